@@ -1,0 +1,30 @@
+#pragma once
+
+#include "app/drill_window.h"
+#include "numeric/random_pools.h"
+#include "readme/readme_window.h"
+#include "sheet/drill_state.h"
+#include "ui/output.h"
+#include "ui/platform.h"
+
+namespace tav {
+
+class Platform;
+
+// One run of the program: the shared state, the drill window and the read-me page.
+// A test builds a fresh one in one line; nothing leaks from one to the next.
+class Program {
+public:
+    explicit Program(Platform& platform);
+
+    void start() { drill.Load(); }
+
+    Platform& platform;
+    RandomPools pools;
+    Output out;
+    ModuleState module;
+    DrillWindow drill;
+    ReadMe readme;
+};
+
+} // namespace tav

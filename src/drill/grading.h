@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+namespace tav {
+
+class DrillContext;
+
+// An entered text read as a number from its start: blanks skipped, reading stops at the
+// first character that cannot continue the number, no number reads as 0; rounded half to even.
+double ReadNumber(const QString& text);
+
+// The number as the table stores it. A value beyond the 16-bit range cannot be a right
+// answer, so it is stored at the nearest end of the range (never wrapped around).
+int16_t StoredAnswer(double value);
+
+// Grades the answer to the current problem and puts up the next one.
+void GradeAnswer(DrillContext& d);
+
+// Seconds from one clock reading to another, counting on across midnight.
+double ElapsedSeconds(double from, double to);
+
+} // namespace tav

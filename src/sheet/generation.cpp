@@ -1,0 +1,196 @@
+#include "sheet/generation.h"
+
+#include "numeric/number_helpers.h"
+#include "numeric/random_pools.h"
+#include "sheet/display.h"
+#include "sheet/drill_state.h"
+#include "ui/window.h"
+
+#include <algorithm>
+
+namespace tav {
+
+namespace {
+
+struct Bounds13 { int16_t Xmin, Xmax, Ymin, Ymax, kmax; };
+struct Bounds24 { int16_t Xmax, Ymin, Ymax, kmin, kmax; };
+
+constexpr Bounds13 kAddition[4] = {{1, 9, 1, 9, 10}, {1, 9, 1, 9, 20}, {11, 19, 2, 9, 50}, {11, 19, 12, 19, 50}};
+constexpr Bounds13 kMultiplication[4] = {{1, 9, 1, 9, 50}, {11, 49, 2, 9, 99}, {11, 49, 2, 9, 99}, {11, 99, 2, 9, 99}};
+constexpr Bounds24 kSubtraction[4] = {{10, 1, 9, 1, 10}, {20, 2, 9, 2, 20}, {60, 11, 19, 11, 100}, {99, 11, 49, 11, 50}};
+constexpr Bounds24 kDivision[4] = {{50, 2, 9, 2, 9}, {99, 2, 9, 2, 99}, {200, 2, 9, 2, 200}, {999, 2, 9, 2, 999}};
+
+int levelIndex(int level) { return std::clamp(level, 1, 4) - 1; }
+
+void takeColumns13(RandomPools& pools, ProblemTable& sheet, int code)
+{
+    for (int k = 1; k <= sheet.nMondai; ++k) {
+        sheet.at(Code, k) = int16_t(code);
+        sheet.at(A, k) = pools.RndList13[1][k];
+        sheet.at(B, k) = pools.RndList13[2][k];
+    }
+}
+
+void takeColumns24(RandomPools& pools, ProblemTable& sheet, int code)
+{
+    for (int k = 1; k <= sheet.nMondai; ++k) {
+        sheet.at(Code, k) = int16_t(code);
+        sheet.at(A, k) = pools.RndList24[1][k];
+        sheet.at(B, k) = pools.RndList24[2][k];
+    }
+}
+
+int16_t digit(RandomPools& pools) { return int16_t(pools.RndOne(1, 9)); }
+
+void generateCompound(RandomPools& pools, ProblemTable& sheet)
+{
+    // Eight pairs of factors 2..9 with a product of at most 10: each used once.
+    pools.Rnd_13(3, 8, 2, 9, 2, 9, 10);
+    for (int i = 1; i <= 8; ++i) {
+        const int16_t x = pools.RndList13[1][i], y = pools.RndList13[2][i], p = pools.RndList13[3][i];
+        const int16_t r = digit(pools);
+        int16_t* f[4] = {&sheet.at(A, i), &sheet.at(B, i), &sheet.at(C, i), nullptr};
+        if (i <= 2) { *f[0] = r; *f[1] = x; *f[2] = y; }
+        else if (i <= 4) { *f[0] = int16_t(p + r); *f[1] = x; *f[2] = y; }
+        else if (i <= 6) { *f[0] = x; *f[1] = y; *f[2] = r; }
+        else { *f[0] = x; *f[1] = y; *f[2] = int16_t(MaxOf(p - r, 1)); }
+    }
+    pools.Rnd_24(4, 16, 99, 2, 9, 2, 9);
+    for (int i = 9; i <= 16; ++i) {
+        const int column = i - 8;
+        const int16_t x = pools.RndList24[1][column], y = pools.RndList24[2][column], q = pools.RndList24[3][column];
+        const int16_t r = digit(pools);
+        int16_t& a = sheet.at(A, i);
+        int16_t& b = sheet.at(B, i);
+        int16_t& c = sheet.at(C, i);
+        if (i <= 10) { a = r; b = x; c = y; }
+        else if (i <= 12) { a = int16_t(q + r); b = x; c = y; }
+        else if (i <= 14) { a = x; b = y; c = r; }
+        else { a = x; b = y; c = int16_t(MaxOf(q - r, 1)); }
+    }
+    static constexpr int16_t kCodes[8] = {12, 34, 56, 78, 910, 1112, 1314, 1516};
+    for (int i = 1; i <= 16; ++i)
+        sheet.at(Code, i) = kCodes[(i - 1) / 2];
+
+    // Shuffle whole problems so that the forms come in random order.
+    std::array<std::array<int16_t, 8>, 17> copy{};
+    for (int i = 1; i <= 16; ++i)
+        for (int field = 0; field < 8; ++field)
+            copy[i][field] = sheet.MondaiTbl[field][i];
+    pools.Rnd_0(16, 1, 16);
+    for (int i = 1; i <= 16; ++i)
+        for (int field = 0; field < 8; ++field)
+            sheet.MondaiTbl[field][i] = copy[pools.RndList[i]][field];
+}
+
+int answerOf(int code, int a, int b, int c)
+{
+    switch (code) {
+    case 1: return a + b;
+    case 2: return a - b;
+    case 3: return a * b;
+    case 4:
+    case 5: return b != 0 ? a / b : 0;
+    case 12: return a + b * c;
+    case 34: return a - b * c;
+    case 56: return a * b + c;
+    case 78: return a * b - c;
+    case 910: return c != 0 ? a + b / c : 0;
+    case 1112: return c != 0 ? a - b / c : 0;
+    case 1314: return b != 0 ? a / b + c : 0;
+    case 1516: return b != 0 ? a / b - c : 0;
+    default: return 0;
+    }
+}
+
+} // namespace
+
+void GenerateProblems(RandomPools& pools, ProblemTable& sheet, int typ, int level)
+{
+    const int n = sheet.nMondai;
+    const int li = levelIndex(level);
+    switch (typ) {
+    case 1:
+    case 3: {
+        const Bounds13& b = typ == 1 ? kAddition[li] : kMultiplication[li];
+        pools.Rnd_13(int16_t(typ), int16_t(n), b.Xmin, b.Xmax, b.Ymin, b.Ymax, b.kmax);
+        takeColumns13(pools, sheet, typ);
+        break;
+    }
+    case 2:
+    case 4: {
+        const Bounds24& b = typ == 2 ? kSubtraction[li] : kDivision[li];
+        pools.Rnd_24(int16_t(typ), int16_t(n), b.Xmax, b.Ymin, b.Ymax, b.kmin, b.kmax);
+        takeColumns24(pools, sheet, typ);
+        break;
+    }
+    case 5: {
+        // Remainders first; they are copied out before the next draw overwrites RndList.
+        pools.Rnd_0(int16_t(n), 1, 9);
+        for (int k = 1; k <= n; ++k)
+            sheet.at(Amari, k) = pools.RndList[k];
+        const Bounds24& b = kDivision[li];
+        pools.Rnd_24(4, int16_t(n), b.Xmax, b.Ymin, b.Ymax, b.kmin, b.kmax);
+        takeColumns24(pools, sheet, 5);
+        for (int k = 1; k <= n; ++k)
+            sheet.at(A, k) = int16_t(sheet.at(A, k) + sheet.at(Amari, k));
+        break;
+    }
+    case 6:
+        generateCompound(pools, sheet);
+        break;
+    default:
+        break;
+    }
+}
+
+void ComputeAnswers(ProblemTable& sheet)
+{
+    for (int k = 1; k <= sheet.nMondai; ++k) {
+        const int code = sheet.at(Code, k), a = sheet.at(A, k), b = sheet.at(B, k), c = sheet.at(C, k);
+        sheet.at(Ans, k) = int16_t(answerOf(code, a, b, c));
+        if (code == 5)
+            sheet.at(Amari, k) = int16_t(b != 0 ? a - b * sheet.at(Ans, k) : 0);
+    }
+}
+
+static int selectedIndex(Window& form, const QString& name, int first, int last)
+{
+    for (int i = first; i <= last; ++i)
+        if (form.control(name, i).Value())
+            return i;
+    return 0;
+}
+
+void MakeSheet(DrillContext& d)
+{
+    Window& form = d.form();
+    form.Cls();
+    if (const int typ = selectedIndex(form, QStringLiteral("optTyp"), 1, 6))
+        d.module.Typ = float(typ);
+    if (const int level = selectedIndex(form, QStringLiteral("optLevel"), 1, 4))
+        d.f.Level = int16_t(level);
+    const int typ = int(d.module.Typ);
+    ProblemTable& sheet = d.f.sheet;
+    sheet.nMondai = int16_t(typ == 6 ? 16 : 16 * std::clamp<int>(d.f.Level, 1, 4));
+
+    ResetSheetDisplay(d);
+    LayoutSheet(d);
+    GenerateProblems(d.pools, sheet, typ, d.f.Level);
+    ComputeAnswers(sheet);
+    BuildProblemTexts(sheet);
+    ShowSheet(d);
+    DrawGrid(d);
+
+    d.Sousa(QStringLiteral("Mondai"));
+
+    d.module.nCalc = 0;
+    d.f.iM = 1;
+    d.f.results.nWrong = 0;
+    d.f.results.corrStarted = false;
+    ShowCounters(d);
+
+    form.control(QStringLiteral("txtK")).SetFocus();
+}
+
+} // namespace tav

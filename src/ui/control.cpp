@@ -1,0 +1,385 @@
+#include "ui/control.h"
+
+#include "ui/window.h"
+
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <cmath>
+
+namespace tav {
+
+namespace {
+
+// A text box that hands Enter to its owner instead of letting it through.
+class EnterLineEdit : public QLineEdit {
+public:
+    EnterLineEdit(QWidget* parent, std::function<void()> onEnter)
+        : QLineEdit(parent), onEnter_(std::move(onEnter))
+    {
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            event->accept();
+            onEnter_();
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
+    }
+
+private:
+    std::function<void()> onEnter_;
+};
+
+int pixels(double mm, double pxPerMm) { return int(std::lround(mm * pxPerMm)); }
+int pixelsUp(double mm, double pxPerMm) { return int(std::ceil(mm * pxPerMm - 1e-6)); }
+
+} // namespace
+
+Control::Control(Window* window, ControlSpec spec) : window_(window), spec_(std::move(spec))
+{
+    if (spec_.autoSize)
+        fitToCaption();
+}
+
+Control::~Control()
+{
+    delete widget_.data();
+}
+
+QString Control::Caption() const
+{
+    if (spec_.kind == ControlKind::TextBox && widget_)
+        return static_cast<QLineEdit*>(widget_.data())->text();
+    return spec_.caption;
+}
+
+void Control::setVisible(bool visible)
+{
+    if (isNull() || spec_.visible == visible)
+        return;
+    spec_.visible = visible;
+    sync();
+    if (spec_.kind == ControlKind::Frame)
+        window_->forEachControl([this](Control& c) {
+            if (c.spec_.frame == spec_.name)
+                c.sync();
+        });
+    if (spec_.kind == ControlKind::Line)
+        window_->clientArea()->update();
+}
+
+void Control::setCaption(const QString& caption)
+{
+    if (isNull())
+        return;
+    if (spec_.kind == ControlKind::TextBox && widget_) {
+        auto* edit = static_cast<QLineEdit*>(widget_.data());
+        if (edit->text() != caption)
+            edit->setText(caption);
+    }
+    if (spec_.caption == caption && spec_.kind != ControlKind::TextBox)
+        return;
+    spec_.caption = caption;
+    if (spec_.autoSize)
+        fitToCaption();
+    sync();
+}
+
+void Control::setLeft(float mm)
+{
+    if (isNull())
+        return;
+    spec_.left = mm;
+    if (widget_)
+        applyGeometry();
+}
+
+void Control::setTop(float mm)
+{
+    if (isNull())
+        return;
+    spec_.top = mm;
+    if (widget_)
+        applyGeometry();
+}
+
+void Control::setFontSize(float points)
+{
+    if (isNull() || points <= 0)
+        return;
+    spec_.fontSize = points;
+    if (spec_.autoSize)
+        fitToCaption();
+    sync();
+}
+
+void Control::setFontBold(bool bold)
+{
+    if (isNull())
+        return;
+    spec_.bold = bold;
+    if (spec_.autoSize)
+        fitToCaption();
+    sync();
+}
+
+void Control::setFontUnderline(bool underline)
+{
+    if (isNull())
+        return;
+    underline_ = underline;
+    sync();
+}
+
+void Control::setBackColor(uint32_t colour)
+{
+    if (isNull())
+        return;
+    spec_.backColor = colour;
+    sync();
+}
+
+void Control::setForeColor(uint32_t colour)
+{
+    if (isNull())
+        return;
+    spec_.foreColor = colour;
+    sync();
+    if (spec_.kind == ControlKind::Line)
+        window_->clientArea()->update();
+}
+
+void Control::setBackStyle(int style)
+{
+    if (isNull())
+        return;
+    spec_.opaque = style != 0;
+    sync();
+}
+
+bool Control::Value() const
+{
+    if (spec_.kind == ControlKind::Option && widget_)
+        return static_cast<QRadioButton*>(widget_.data())->isChecked();
+    return spec_.value;
+}
+
+void Control::selectExclusively()
+{
+    window_->forEachControl([this](Control& c) {
+        if (&c != this && c.spec_.kind == ControlKind::Option && c.spec_.name == spec_.name)
+            c.spec_.value = false;
+    });
+    spec_.value = true;
+}
+
+void Control::setValue(bool value)
+{
+    if (isNull() || spec_.kind != ControlKind::Option)
+        return;
+    const bool wasSelected = Value();
+    if (value) {
+        selectExclusively();
+        if (widget_)
+            static_cast<QRadioButton*>(widget_.data())->setChecked(true);
+        if (!wasSelected && clickHandler_)
+            clickHandler_(spec_.index);
+    } else {
+        spec_.value = false;
+        if (auto* radio = static_cast<QRadioButton*>(widget_.data())) {
+            radio->setAutoExclusive(false);
+            radio->setChecked(false);
+            radio->setAutoExclusive(true);
+        }
+    }
+}
+
+void Control::userClicked()
+{
+    selectExclusively();
+    if (clickHandler_)
+        clickHandler_(spec_.index);
+}
+
+void Control::SetFocus()
+{
+    if (widget_ && widget_->isVisible())
+        widget_->setFocus(Qt::OtherFocusReason);
+}
+
+bool Control::hasFocus() const { return widget_ && widget_->hasFocus(); }
+
+void Control::setAccessibleName(const QString& text)
+{
+    accessibleName_ = text;
+    if (widget_)
+        widget_->setAccessibleName(text);
+}
+
+void Control::fitToCaption()
+{
+    const QFont f = font();
+    spec_.width = float(textWidthMm(f, spec_.caption));
+    spec_.height = float(textHeightMm(f));
+}
+
+bool Control::wantsWidget() const
+{
+    if (isNull() || !spec_.visible || spec_.kind == ControlKind::Line)
+        return false;
+    if (!spec_.frame.isEmpty() && !window_->control(spec_.frame).Visible())
+        return false;
+    if (spec_.kind == ControlKind::Label)
+        return !spec_.caption.isEmpty() || spec_.opaque;
+    return true;
+}
+
+void Control::realize()
+{
+    if (widget_ || isNull() || spec_.kind == ControlKind::Line)
+        return;
+    QWidget* parent = window_->parentWidgetFor(*this);
+    switch (spec_.kind) {
+    case ControlKind::Label: {
+        auto* label = new QLabel(parent);
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setMargin(0);
+        label->setIndent(0);
+        widget_ = label;
+        break;
+    }
+    case ControlKind::TextBox: {
+        auto* edit = new EnterLineEdit(parent, [this] {
+            if (enterHandler_)
+                enterHandler_();
+        });
+        edit->setFrame(spec_.border);
+        edit->setAlignment(spec_.centred        ? Qt::AlignCenter
+                           : spec_.rightAligned ? Qt::AlignRight | Qt::AlignVCenter
+                                                : Qt::AlignLeft | Qt::AlignVCenter);
+        edit->setText(spec_.caption);
+        edit->setTextMargins(0, 0, 0, 0);
+        widget_ = edit;
+        break;
+    }
+    case ControlKind::Option: {
+        auto* radio = new QRadioButton(parent);
+        radio->setChecked(spec_.value);
+        radio->setAutoFillBackground(true);
+        QObject::connect(radio, &QRadioButton::clicked, radio, [this] { userClicked(); });
+        QObject::connect(radio, &QRadioButton::toggled, radio, [this](bool on) { spec_.value = on; });
+        widget_ = radio;
+        break;
+    }
+    case ControlKind::Frame: {
+        auto* box = new QGroupBox(parent);
+        box->setAutoFillBackground(true);
+        widget_ = box;
+        break;
+    }
+    case ControlKind::Command:
+        widget_ = new QPushButton(parent);
+        break;
+    case ControlKind::Line:
+        return;
+    }
+    widget_->setObjectName(spec_.index >= 0 ? QStringLiteral("%1_%2").arg(spec_.name).arg(spec_.index)
+                                            : spec_.name);
+    if (!accessibleName_.isEmpty())
+        widget_->setAccessibleName(accessibleName_);
+    applyLook();
+    applyGeometry();
+    if (spec_.kind == ControlKind::Frame)
+        window_->forEachControl([this](Control& c) {
+            if (c.spec_.frame == spec_.name)
+                c.sync();
+        });
+}
+
+void Control::sync()
+{
+    if (isNull())
+        return;
+    if (!widget_ && wantsWidget())
+        realize();
+    if (!widget_)
+        return;
+    applyLook();
+    applyGeometry();
+    widget_->setVisible(spec_.visible);
+}
+
+void Control::applyGeometry()
+{
+    const double scale = window_->pxPerMm();
+    const int x = pixels(spec_.left, scale);
+    const int y = pixels(spec_.top, scale);
+    if (spec_.kind == ControlKind::Label && spec_.autoSize)
+        widget_->setGeometry(x, y, pixelsUp(spec_.width, scale) + 1, pixelsUp(spec_.height, scale));
+    else
+        widget_->setGeometry(x, y, pixels(spec_.width, scale), pixels(spec_.height, scale));
+}
+
+void Control::applyLook()
+{
+    // Widget fonts follow the window's scale; the model's sizes stay in points.
+    const double dpi = widget_->logicalDpiY() > 0 ? widget_->logicalDpiY() : 96.0;
+    QFont f = font();
+    f.setPointSizeF(spec_.fontSize * window_->zoom() * 96.0 / dpi);
+    widget_->setFont(f);
+
+    QPalette pal = widget_->palette();
+    const QColor back = toQColor(spec_.backColor);
+    const QColor fore = toQColor(spec_.foreColor);
+    switch (spec_.kind) {
+    case ControlKind::Label:
+        widget_->setAutoFillBackground(spec_.opaque);
+        pal.setColor(QPalette::Window, back);
+        pal.setColor(QPalette::WindowText, fore);
+        static_cast<QLabel*>(widget_.data())->setText(spec_.caption);
+        break;
+    case ControlKind::TextBox:
+        pal.setColor(QPalette::Base, back);
+        pal.setColor(QPalette::Text, fore);
+        break;
+    case ControlKind::Option:
+        pal.setColor(QPalette::Window, back);
+        pal.setColor(QPalette::Button, back);
+        pal.setColor(QPalette::WindowText, fore);
+        pal.setColor(QPalette::ButtonText, fore);
+        static_cast<QRadioButton*>(widget_.data())->setText(spec_.caption);
+        break;
+    case ControlKind::Frame:
+        pal.setColor(QPalette::Window, back);
+        pal.setColor(QPalette::WindowText, fore);
+        static_cast<QGroupBox*>(widget_.data())->setTitle(spec_.caption);
+        break;
+    case ControlKind::Command:
+        pal.setColor(QPalette::Button, back);
+        pal.setColor(QPalette::ButtonText, fore);
+        static_cast<QPushButton*>(widget_.data())->setText(spec_.caption);
+        break;
+    case ControlKind::Line:
+        break;
+    }
+    widget_->setPalette(pal);
+}
+
+void Control::relayout()
+{
+    if (!widget_)
+        return;
+    applyLook();
+    applyGeometry();
+}
+
+} // namespace tav

@@ -1,0 +1,106 @@
+#include "ui/platform.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPicture>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QRandomGenerator>
+#include <QTime>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace tav {
+
+void Platform::notify(const std::string& text, const std::string& title)
+{
+    messageBox(QString::fromStdString(text), QString::fromStdString(title), MessageIcon::None);
+}
+
+void Platform::fatal(const std::string& text, const std::string& title)
+{
+    messageBox(QString::fromStdString(text), QString::fromStdString(title), MessageIcon::None);
+    endProgram();
+    std::abort();  // not reached: endProgram never returns
+}
+
+QtPlatform::QtPlatform() = default;
+
+float QtPlatform::randomKey()
+{
+    // The system generator never repeats on an unchanged clock, which is all that
+    // stirring with the clock has to guarantee. A double near 1 must not round up to 1.
+    const float key = static_cast<float>(QRandomGenerator::global()->generateDouble());
+    return key < 1.0f ? key : std::nextafter(1.0f, 0.0f);
+}
+
+void QtPlatform::messageBox(const QString& text, const QString& title, MessageIcon icon)
+{
+    QMessageBox box(icon == MessageIcon::Critical ? QMessageBox::Critical : QMessageBox::NoIcon,
+                    title.isEmpty() ? QApplication::applicationDisplayName() : title, text,
+                    QMessageBox::Ok);
+    box.exec();
+}
+
+void QtPlatform::endProgram()
+{
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
+
+double QtPlatform::secondsSinceMidnight()
+{
+    return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+}
+
+QString QtPlatform::shortDate()
+{
+    return QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
+}
+
+void QtPlatform::processEvents()
+{
+    QApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+bool QtPlatform::printPage(const QPicture& picture, double pxPerMm)
+{
+    // With no scheduler or no default queue there is nothing to print to; QPainter::begin
+    // would fail anyway, but asking first avoids any dialog or wait.
+    if (QPrinterInfo::defaultPrinter().isNull())
+        return false;
+    QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setFullPage(false);
+    printer.setDocName(QStringLiteral("Tavelmo_7"));
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    const double printerPxPerMm = printer.resolution() / 25.4;
+    painter.scale(printerPxPerMm / pxPerMm, printerPxPerMm / pxPerMm);
+    painter.drawPicture(0, 0, picture);
+    return painter.end();
+}
+
+} // namespace tav
+
+namespace tav {
+
+void WaitFor(Platform& platform, float seconds)
+{
+    const double start = platform.secondsSinceMidnight();
+    for (;;) {
+        platform.processEvents();
+        double now = platform.secondsSinceMidnight();
+        if (now < start)
+            now += 86400.0;
+        if (float(now) >= float(start) + seconds)
+            return;
+    }
+}
+
+} // namespace tav

@@ -1,0 +1,69 @@
+#include "ui/units.h"
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPalette>
+
+namespace tav {
+
+QColor toQColor(uint32_t value)
+{
+    if (value == kSysWindowBack)
+        return QGuiApplication::palette().color(QPalette::Base);
+    if (value == kSysWindowText)
+        return QGuiApplication::palette().color(QPalette::Text);
+    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+}
+
+void installFontSubstitution()
+{
+    // A stock machine maps the name to a Latin font; the layout needs IPA Gothic's
+    // half-width digits (exactly half a full-width sign) to line up the operators.
+    static const bool done = [] {
+        QFont::insertSubstitutions(QString::fromUtf8(kWindowFontFamily),
+                                   {QStringLiteral("IPAGothic"), QStringLiteral("IPAゴシック"),
+                                    QStringLiteral("Noto Sans Mono CJK JP")});
+        return true;
+    }();
+    (void)done;
+}
+
+QFont gothicFont(double points, bool bold, bool underline)
+{
+    installFontSubstitution();
+    QFont font(QString::fromUtf8(kWindowFontFamily));
+    font.setPointSizeF(points > 0 ? points : 1.0);
+    font.setBold(bold);
+    font.setUnderline(underline);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setKerning(false);
+    return font;
+}
+
+static const QImage& referenceDevice()
+{
+    static const QImage image = [] {
+        QImage img(1, 1, QImage::Format_ARGB32);
+        const int dotsPerMeter = qRound(96.0 / 0.0254);
+        img.setDotsPerMeterX(dotsPerMeter);
+        img.setDotsPerMeterY(dotsPerMeter);
+        return img;
+    }();
+    return image;
+}
+
+double textWidthMm(const QFont& font, const QString& text)
+{
+    QFontMetricsF metrics(font, &referenceDevice());
+    return metrics.horizontalAdvance(text) / kRefPxPerMm;
+}
+
+double textHeightMm(const QFont& font)
+{
+    QFontMetricsF metrics(font, &referenceDevice());
+    return metrics.height() / kRefPxPerMm;
+}
+
+} // namespace tav

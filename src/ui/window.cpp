@@ -1,0 +1,228 @@
+#include "ui/window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QPainter>
+#include <QResizeEvent>
+
+#include <cmath>
+
+namespace tav {
+
+// The client area: paints the drawing layer and the line controls under the child widgets.
+class ClientArea : public QWidget {
+public:
+    ClientArea(Window* window, QWidget* parent) : QWidget(parent), window_(window)
+    {
+        setAutoFillBackground(true);
+        QPalette pal = palette();
+        pal.setColor(QPalette::Window, Qt::white);
+        setPalette(pal);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        window_->paintDrawing(painter);
+    }
+
+private:
+    Window* window_;
+};
+
+namespace {
+
+// The drawing layer paints in hundredths of a millimetre, so font sizes stay exact
+// whole pixel sizes at any scale and on any device.
+constexpr double kUnitsPerMm = 100.0;
+
+Qt::PenStyle penStyle(int style)
+{
+    switch (style) {
+    case 1: return Qt::DashLine;
+    case 2: return Qt::DotLine;
+    case 3: return Qt::DashDotLine;
+    case 4: return Qt::DashDotDotLine;
+    case 5: return Qt::NoPen;
+    default: return Qt::SolidLine;
+    }
+}
+
+QPen linePen(uint32_t colour, int widthPx, int style)
+{
+    QPen pen(toQColor(colour));
+    pen.setWidthF(std::max(1, widthPx) / kRefPxPerMm * kUnitsPerMm);
+    pen.setStyle(penStyle(style));
+    pen.setCapStyle(Qt::FlatCap);
+    return pen;
+}
+
+} // namespace
+
+Window::Window(const QString& formName) : formName_(formName)
+{
+    installFontSubstitution();
+    setObjectName(formName);
+    menuBar()->setNativeMenuBar(false);
+    viewport_ = new QWidget(this);
+    viewport_->setAutoFillBackground(true);
+    QPalette pal = viewport_->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    viewport_->setPalette(pal);
+    setCentralWidget(viewport_);
+    client_ = new ClientArea(this, viewport_);
+    client_->setObjectName(QStringLiteral("clientArea"));
+    setZoom(1.0);
+    resize(qRound(kClientWidthMm * kRefPxPerMm), qRound(kClientHeightMm * kRefPxPerMm) +
+                                                       menuBar()->sizeHint().height());
+}
+
+Window::~Window() = default;
+
+QWidget* Window::clientArea() const { return client_; }
+
+Control& Window::add(ControlSpec spec)
+{
+    auto key = std::make_pair(spec.name, spec.index);
+    auto control = std::make_unique<Control>(this, std::move(spec));
+    Control& ref = *control;
+    controls_[key] = std::move(control);
+    ref.sync();
+    return ref;
+}
+
+Control& Window::control(const QString& name, int index)
+{
+    auto it = controls_.find({name, index});
+    return it == controls_.end() ? null_ : *it->second;
+}
+
+bool Window::has(const QString& name, int index) const
+{
+    return controls_.count({name, index}) != 0;
+}
+
+QWidget* Window::parentWidgetFor(const Control& control)
+{
+    if (control.spec_.frame.isEmpty())
+        return client_;
+    Control& frame = this->control(control.spec_.frame);
+    if (frame.isNull())
+        return client_;
+    if (!frame.widget())
+        frame.realize();
+    return frame.widget();
+}
+
+QAction* Window::addMenuItem(const QString& caption, std::function<void()> handler)
+{
+    QAction* action = menuBar()->addAction(caption);
+    connect(action, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
+    return action;
+}
+
+QList<QAction*> Window::menuItems() const { return menuBar()->actions(); }
+
+void Window::Cls()
+{
+    drawing_.clear();
+    CurrentX = CurrentY = 0;
+    client_->update();
+}
+
+void Window::Line(QPointF from, QPointF to)
+{
+    drawing_.push_back(DrawnLine{from, to, ForeColor, DrawWidth, DrawStyle});
+    client_->update();
+}
+
+void Window::Print(const QString& text)
+{
+    drawing_.push_back(DrawnText{QPointF(CurrentX, CurrentY), text, FontSize, FontBold,
+                                 FontUnderline, ForeColor});
+    client_->update();
+}
+
+void Window::paintDrawing(QPainter& painter) const
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.scale(pxPerMm() / kUnitsPerMm, pxPerMm() / kUnitsPerMm);
+    for (const DrawItem& item : drawing_) {
+        if (const auto* line = std::get_if<DrawnLine>(&item)) {
+            painter.setPen(linePen(line->colour, line->width, line->style));
+            painter.drawLine(line->from * kUnitsPerMm, line->to * kUnitsPerMm);
+        } else if (const auto* text = std::get_if<DrawnText>(&item)) {
+            QFont font = gothicFont(text->points, text->bold, text->underline);
+            font.setPixelSize(std::max(1, int(std::lround(text->points * 25.4 / 72.0 * kUnitsPerMm))));
+            painter.setFont(font);
+            painter.setPen(toQColor(text->colour));
+            const QFontMetricsF metrics(font, painter.device());
+            const QPointF origin = text->topLeft * kUnitsPerMm;
+            painter.drawText(QPointF(origin.x(), origin.y() + metrics.ascent()), text->text);
+        }
+    }
+    for (const auto& entry : controls_) {
+        const Control& c = *entry.second;
+        if (c.kind() == ControlKind::Line && c.Visible()) {
+            painter.setPen(linePen(c.ForeColor(), 1, 0));
+            painter.drawLine(c.lineStart() * kUnitsPerMm, c.lineEnd() * kUnitsPerMm);
+        }
+    }
+    painter.restore();
+}
+
+void Window::setZoom(double zoom)
+{
+    zoom_ = zoom > 0.05 ? zoom : 0.05;
+    client_->setFixedSize(qRound(kClientWidthMm * pxPerMm()), qRound(kClientHeightMm * pxPerMm()));
+    for (auto& entry : controls_)
+        entry.second->relayout();
+    client_->update();
+}
+
+void Window::fitZoomToWindow()
+{
+    const QSize room = viewport_->size();
+    if (room.width() <= 0 || room.height() <= 0)
+        return;
+    const double fit = std::min(room.width() / (kClientWidthMm * kRefPxPerMm),
+                                room.height() / (kClientHeightMm * kRefPxPerMm));
+    if (std::abs(fit - zoom_) > 1e-3)
+        setZoom(fit);
+}
+
+void Window::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    fitZoomToWindow();
+}
+
+QPicture Window::recordClientArea()
+{
+    QWidget* focused = QApplication::focusWidget();
+    const bool ours = focused && client_->isAncestorOf(focused);
+    if (ours)
+        focused->clearFocus();
+    QPicture picture;
+    client_->render(&picture, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    if (ours)
+        focused->setFocus();
+    return picture;
+}
+
+void Window::closeEvent(QCloseEvent* event)
+{
+    if (closeHandler_) {
+        event->ignore();
+        closeHandler_();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
+} // namespace tav
