@@ -1,0 +1,71 @@
+#pragma once
+
+#include "ui/platform.h"
+
+#include <QPicture>
+#include <QString>
+
+#include <exception>
+#include <random>
+#include <vector>
+
+namespace tav::test {
+
+// Thrown where the real program would end at once, so a test can prove nothing ran after.
+struct ProgramEnded : std::exception {
+    const char* what() const noexcept override { return "program ended"; }
+};
+
+struct Message {
+    QString text, title;
+    MessageIcon icon;
+};
+
+// The machine, replaced: a seeded random source, a clock the test sets, recorded message
+// boxes and pages, and the end of the program as an exception.
+class FakePlatform : public Platform {
+public:
+    explicit FakePlatform(unsigned seed = 1) : engine(seed) {}
+
+    float randomKey() override
+    {
+        ++keysDrawn;
+        return std::uniform_real_distribution<float>(0.0f, 1.0f)(engine);
+    }
+    void messageBox(const QString& text, const QString& title, MessageIcon icon) override
+    {
+        messages.push_back({text, title, icon});
+    }
+    [[noreturn]] void endProgram() override
+    {
+        ended = true;
+        throw ProgramEnded();
+    }
+    double secondsSinceMidnight() override { return clock; }
+    QString shortDate() override { return date; }
+    void processEvents() override;
+    bool printPage(const QPicture& picture, double pxPerMm) override
+    {
+        ++printCalls;
+        if (!printerAvailable)
+            return false;
+        pages.push_back(picture);
+        pagePxPerMm = pxPerMm;
+        return true;
+    }
+
+    std::mt19937 engine;
+    long keysDrawn = 0;
+    std::vector<Message> messages;
+    bool ended = false;
+    double clock = 10 * 3600.0;
+    double tickPerEvents = 0.25;  // how far the clock moves each time events are let run
+    int eventRounds = 0;
+    QString date = QStringLiteral("2026/12/13");
+    bool printerAvailable = true;
+    int printCalls = 0;
+    std::vector<QPicture> pages;
+    double pagePxPerMm = 0;
+};
+
+} // namespace tav::test

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "app/program.h"
+#include "fake_platform.h"
+#include "ui/window.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+namespace tav::test {
+
+// A whole program on the fake machine, started as at launch.
+struct TestProgram {
+    explicit TestProgram(unsigned seed = 1, bool start = true) : platform(seed), program(platform)
+    {
+        if (start) {
+            program.start();
+            QTest::qWaitForWindowExposed(&form());
+        }
+    }
+    Window& form() { return program.drill.form(); }
+    Control& control(const char* name, int index = -1) { return form().control(QString::fromLatin1(name), index); }
+    ProblemTable& sheet() { return program.drill.f.sheet; }
+
+    // Types an answer into a box the way a child does and presses Enter.
+    void type(const char* box, const QString& text)
+    {
+        auto* edit = qobject_cast<QLineEdit*>(control(box).widget());
+        QVERIFY(edit);
+        edit->setFocus();
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+
+    FakePlatform platform;
+    Program program;
+};
+
+} // namespace tav::test
