@@ -1,0 +1,131 @@
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QPicture>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/program.h"
+#include "sheet/display.h"
+#include "sheet/generation.h"
+#include "ui/platform.h"
+#include "ui/window.h"
+
+namespace {
+
+// The machine for the benchmarks: a small xorshift key source, so that building the sheet
+// and not the key source is measured, a clock that stands still, and no printer.
+class BenchPlatform : public tav::Platform {
+public:
+    float randomKey() override
+    {
+        state_ ^= state_ << 13;
+        state_ ^= state_ >> 17;
+        state_ ^= state_ << 5;
+        return static_cast<float>(state_ >> 8) * (1.0f / 16777216.0f);
+    }
+    void messageBox(const QString& text, const QString& title, tav::MessageIcon) override
+    {
+        // A message box would make the numbers meaningless: no sheet build raises one.
+        std::fprintf(stderr, "unexpected message box %s: %s\n", qPrintable(title), qPrintable(text));
+        std::abort();
+    }
+    [[noreturn]] void endProgram() override { std::abort(); }
+    double secondsSinceMidnight() override { return 36000.0; }
+    QString shortDate() override { return QStringLiteral("2026/12/13"); }
+    void processEvents() override { QCoreApplication::processEvents(); }
+    bool printPage(const QPicture&, double) override { return false; }
+
+private:
+    uint32_t state_ = 2463534242u;
+};
+
+// A started program with division at level 4 chosen, which builds its first sheet.
+struct StartedProgram {
+    BenchPlatform platform;
+    tav::Program program{platform};
+
+    StartedProgram(int typ, int level)
+    {
+        program.start();
+        QCoreApplication::processEvents();
+        tav::Window& form = program.drill.form();
+        form.control(QStringLiteral("optTyp"), typ).setValue(true);
+        form.control(QStringLiteral("optLevel"), level).setValue(true);
+        QCoreApplication::processEvents();
+        if (program.drill.f.sheet.nMondai != 16 * level) {
+            std::fprintf(stderr, "the chosen sheet was not built\n");
+            std::abort();
+        }
+    }
+};
+
+// The generation step of the largest sheet: 64 divisions drawn from 1815 candidates.
+void BM_GenerateDivisionLevel4(benchmark::State& state)
+{
+    BenchPlatform host;
+    tav::RandomPools pools(host);
+    tav::ProblemTable sheet;
+    sheet.nMondai = 64;
+    for (auto _ : state) {
+        tav::GenerateProblems(pools, sheet, 4, 4);
+        benchmark::DoNotOptimize(sheet.MondaiTbl[tav::A][64]);
+    }
+}
+BENCHMARK(BM_GenerateDivisionLevel4)->Unit(benchmark::kMicrosecond);
+
+// Generation, answers and problem texts: everything of a sheet that needs no window.
+void BM_GenerateAnswersTextsDivisionLevel4(benchmark::State& state)
+{
+    BenchPlatform host;
+    tav::RandomPools pools(host);
+    tav::ProblemTable sheet;
+    sheet.nMondai = 64;
+    for (auto _ : state) {
+        tav::GenerateProblems(pools, sheet, 4, 4);
+        tav::ComputeAnswers(sheet);
+        tav::BuildProblemTexts(sheet);
+        benchmark::DoNotOptimize(sheet.MondaiText[64].size());
+    }
+}
+BENCHMARK(BM_GenerateAnswersTextsDivisionLevel4)->Unit(benchmark::kMicrosecond);
+
+// The whole build of a sheet on the real window: reset, layout, generation, texts, grid.
+void BM_MakeSheet(benchmark::State& state)
+{
+    StartedProgram started(int(state.range(0)), int(state.range(1)));
+    for (auto _ : state) {
+        tav::MakeSheet(started.program.drill);
+        benchmark::DoNotOptimize(started.program.drill.f.sheet.nMondai);
+    }
+}
+BENCHMARK(BM_MakeSheet)->ArgNames({"typ", "level"})->Args({4, 4})->Args({1, 1})->Unit(benchmark::kMicrosecond);
+
+// The build followed by letting the window paint it, which is when the child sees it.
+void BM_MakeSheetAndPaint(benchmark::State& state)
+{
+    StartedProgram started(4, 4);
+    for (auto _ : state) {
+        tav::MakeSheet(started.program.drill);
+        started.program.drill.form().repaint();
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_MakeSheetAndPaint)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

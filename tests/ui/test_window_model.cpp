@@ -1,0 +1,240 @@
+#include "fake_platform.h"
+#include "ui/output.h"
+#include "ui/parked_controls.h"
+#include "ui/window.h"
+
+#include <QFontInfo>
+#include <QLabel>
+#include <QRadioButton>
+#include <QtTest>
+
+using namespace tav;
+using namespace tav::test;
+
+// A bare window with the controls both windows carry, as the drawing routines see it.
+struct BareWindow {
+    BareWindow() : out(platform)
+    {
+        addSharedControls(window, 5);
+        out.PubObj = &window;
+    }
+    FakePlatform platform;
+    Window window{QStringLiteral("Form1")};
+    Output out;
+};
+
+class WindowModelTest : public QObject {
+    Q_OBJECT
+private slots:
+    void windowFontIsJapaneseGothic()
+    {
+        const QFont font = gothicFont(12);
+        QVERIFY2(QFontInfo(font).family().contains(QStringLiteral("IPA")), qPrintable(QFontInfo(font).family()));
+    }
+
+    void halfWidthDigitsAreHalfTheFullWidthSigns_data()
+    {
+        QTest::addColumn<double>("points");
+        QTest::newRow("problem font") << 15.0;
+        QTest::newRow("remainder font") << 13.0;
+        QTest::newRow("current line") << 14.0;
+    }
+    void halfWidthDigitsAreHalfTheFullWidthSigns()
+    {
+        QFETCH(double, points);
+        const QFont font = gothicFont(points);
+        const double digit = textWidthMm(font, QStringLiteral("7"));
+        const double blank = textWidthMm(font, QStringLiteral(" "));
+        QVERIFY(digit > 0);
+        QCOMPARE(textWidthMm(font, QStringLiteral("＋")), 2 * digit);
+        QCOMPARE(textWidthMm(font, QStringLiteral("＝")), 2 * digit);
+        QCOMPARE(textWidthMm(font, QStringLiteral("÷")), 2 * digit);
+        QCOMPARE(blank, digit);
+    }
+
+    void missingControlIgnoresEveryWrite()
+    {
+        BareWindow b;
+        Control& missing = b.window.control(QStringLiteral("noSuchControl"), 3);
+        QVERIFY(missing.isNull());
+        missing.setCaption(QStringLiteral("x"));
+        missing.setVisible(true);
+        missing.setLeft(10);
+        missing.setFontSize(20);
+        missing.setValue(true);
+        missing.SetFocus();
+        QCOMPARE(missing.Caption(), QString());
+        QVERIFY(!missing.Visible());
+        QCOMPARE(missing.Left(), 0.0f);
+        QVERIFY(!b.window.has(QStringLiteral("noSuchControl"), 3));
+        QVERIFY(b.window.control(QStringLiteral("lblM"), 101).isNull());
+    }
+
+    void autoSizeLabelFollowsCaptionAndFont()
+    {
+        BareWindow b;
+        Control& label = b.window.control(QStringLiteral("lblM"), 1);
+        label.setVisible(true);
+        label.setCaption(QStringLiteral("12＋7＝"));
+        const float small = label.Width();
+        QVERIFY(small >= float(textWidthMm(gothicFont(9.75), QStringLiteral("12＋7＝"))) - 0.01f);
+        label.setFontSize(15);
+        QVERIFY(label.Width() > small * 1.4f);
+        label.setCaption(QStringLiteral("12＋7＝19"));
+        QVERIFY(label.Width() > small * 1.4f);
+        QVERIFY(label.widget());
+        QCOMPARE(static_cast<QLabel*>(label.widget())->text(), QStringLiteral("12＋7＝19"));
+    }
+
+    void placesAreMillimetresAtEveryScale_data()
+    {
+        QTest::addColumn<double>("zoom");
+        QTest::newRow("layout scale") << 1.0;
+        QTest::newRow("half") << 0.5;
+        QTest::newRow("double") << 2.0;
+    }
+    void placesAreMillimetresAtEveryScale()
+    {
+        QFETCH(double, zoom);
+        BareWindow b;
+        b.window.setZoom(zoom);
+        Control& label = b.window.control(QStringLiteral("lblRem"), 1);
+        label.setCaption(QStringLiteral("全問 正解"));
+        label.setVisible(true);
+        label.setLeft(60);
+        label.setTop(15);
+        QCOMPARE(label.Left(), 60.0f);
+        const QPoint at = label.widget()->pos();
+        QCOMPARE(at.x(), qRound(60 * kRefPxPerMm * zoom));
+        QCOMPARE(at.y(), qRound(15 * kRefPxPerMm * zoom));
+        QCOMPARE(b.window.clientArea()->width(), qRound(kClientWidthMm * kRefPxPerMm * zoom));
+        // The measured width does not depend on the scale the window is shown at.
+        const float width = label.Width();
+        b.window.setZoom(1.0);
+        QCOMPARE(label.Width(), width);
+    }
+
+    void coloursAreBgrValues_data()
+    {
+        QTest::addColumn<uint>("value");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("red") << 0x000000FFu << QColor(255, 0, 0);
+        QTest::newRow("blue") << 0x00FF0000u << QColor(0, 0, 255);
+        QTest::newRow("green") << 0x0000C000u << QColor(0, 192, 0);
+        QTest::newRow("frame title") << 0x00FF8080u << QColor(128, 128, 255);
+        QTest::newRow("window text") << kSysWindowText << QGuiApplication::palette().color(QPalette::Text);
+        QTest::newRow("window back") << kSysWindowBack << QGuiApplication::palette().color(QPalette::Base);
+    }
+    void coloursAreBgrValues()
+    {
+        QFETCH(uint, value);
+        QFETCH(QColor, colour);
+        QCOMPARE(toQColor(value), colour);
+    }
+
+    void opaqueAndTransparentLabels()
+    {
+        BareWindow b;
+        Control& label = b.window.control(QStringLiteral("lblRem"), 2);
+        label.setCaption(QStringLiteral("x"));
+        label.setVisible(true);
+        QVERIFY(label.widget()->autoFillBackground());
+        QCOMPARE(label.widget()->palette().color(QPalette::Window), QColor(128, 128, 128));
+        label.setBackStyle(0);
+        QCOMPARE(label.BackStyle(), 0);
+        QVERIFY(!label.widget()->autoFillBackground());
+    }
+
+    void neverShownControlsCostNoWidget()
+    {
+        BareWindow b;
+        QVERIFY(!b.window.control(QStringLiteral("optUse"), 7).widget());
+        QVERIFY(!b.window.control(QStringLiteral("cmdPause")).widget());
+        QVERIFY(!b.window.control(QStringLiteral("optWait"), 5).widget());
+        QVERIFY(b.window.control(QStringLiteral("optWait"), 5).Value());
+        // A transparent, empty label shows nothing, so it needs no widget either.
+        Control& spare = b.window.control(QStringLiteral("lblOOF"), 9);
+        spare.setBackStyle(0);
+        spare.setVisible(true);
+        QVERIFY(!spare.widget());
+        spare.setCaption(QStringLiteral("now it shows"));
+        QVERIFY(spare.widget());
+    }
+
+    void optionSelectedInCodeClicksOnlyWhenItChanges()
+    {
+        Window window(QStringLiteral("Form1"));
+        ControlSpec frame;
+        frame.kind = ControlKind::Frame;
+        frame.name = QStringLiteral("fraTyp");
+        frame.visible = true;
+        frame.width = 40;
+        frame.height = 40;
+        window.add(frame);
+        QList<int> clicks;
+        for (int i = 1; i <= 2; ++i) {
+            ControlSpec s;
+            s.kind = ControlKind::Option;
+            s.name = QStringLiteral("optTyp");
+            s.index = i;
+            s.frame = frame.name;
+            s.visible = true;
+            s.top = 5.0f * i;
+            s.width = 30;
+            s.height = 4;
+            window.add(s).onClick([&clicks](int index) { clicks << index; });
+        }
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        Control& first = window.control(QStringLiteral("optTyp"), 1);
+        Control& second = window.control(QStringLiteral("optTyp"), 2);
+        first.setValue(true);
+        first.setValue(true);
+        QCOMPARE(clicks, QList<int>({1}));
+        second.setValue(true);
+        QVERIFY(!first.Value());
+        QVERIFY(second.Value());
+        // A user's click always runs the handling, even on the selected button.
+        QTest::mouseClick(second.widget(), Qt::LeftButton, {}, QPoint(5, second.widget()->height() / 2));
+        QCOMPARE(clicks, QList<int>({1, 2, 2}));
+        QTest::mouseClick(first.widget(), Qt::LeftButton, {}, QPoint(5, first.widget()->height() / 2));
+        QVERIFY(first.Value());
+        QVERIFY(!second.Value());
+    }
+
+    void drawingLayerKeepsItemsUntilCleared()
+    {
+        BareWindow b;
+        b.window.ForeColor = 0x000000FFu;
+        b.window.Line(QPointF(10, 50), QPointF(198, 50));
+        b.window.CurrentX = 5;
+        b.window.CurrentY = 6;
+        b.window.Print(QStringLiteral("文字"));
+        QCOMPARE(b.window.drawing().size(), std::size_t(2));
+        const auto& line = std::get<DrawnLine>(b.window.drawing()[0]);
+        QCOMPARE(line.colour, 0x000000FFu);
+        QCOMPARE(line.to, QPointF(198, 50));
+        const auto& text = std::get<DrawnText>(b.window.drawing()[1]);
+        QCOMPARE(text.topLeft, QPointF(5, 6));
+        b.window.Cls();
+        QVERIFY(b.window.drawing().empty());
+    }
+
+    void drawingReachesThePixels()
+    {
+        BareWindow b;
+        b.window.setZoom(1.0);
+        b.window.ForeColor = 0x000000FFu;
+        b.window.DrawWidth = 2;
+        b.window.Line(QPointF(10, 100), QPointF(100, 100));
+        const QImage image = b.window.clientArea()->grab().toImage();
+        const int y = qRound(100 * kRefPxPerMm);
+        const QColor at = image.pixelColor(qRound(50 * kRefPxPerMm), y);
+        const QColor above = image.pixelColor(qRound(50 * kRefPxPerMm), y - 1);
+        QVERIFY2(at == Qt::red || above == Qt::red, qPrintable(at.name()));
+        QCOMPARE(image.pixelColor(qRound(150 * kRefPxPerMm), y), QColor(Qt::white));
+    }
+};
+
+QTEST_MAIN(WindowModelTest)
+#include "test_window_model.moc"
