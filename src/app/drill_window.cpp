@@ -118,6 +118,17 @@ void DrillWindow::createControls()
         w.add(s);
     }
 
+    // The guide parks the focus in txtEsc; from there Tab runs through the choices in reading
+    // order, then the boxes of the drill.
+    std::vector<std::pair<QString, int>> order{{QStringLiteral("txtEsc"), -1}};
+    for (int i = 1; i <= 6; ++i)
+        order.emplace_back(kTyp, i);
+    for (int i = 1; i <= 4; ++i)
+        order.emplace_back(kLevel, i);
+    for (const char* box : {"txtK", "txtA", "txtName"})
+        order.emplace_back(QString::fromLatin1(box), -1);
+    w.setTabOrder(std::move(order));
+
     addLine(w, QStringLiteral("Line1"), 0, 0, 11580, 0, 0x00C0C000u);
     addLine(w, QStringLiteral("Line2"), 11580, -120, 11580, 14393, 0x00C0C000u);
 }
@@ -133,6 +144,7 @@ void DrillWindow::createMenu()
 void DrillWindow::Load()
 {
     out.PubObj = window_.get();
+    window_->fitToScreen();
     window_->show();
     module.AuthorName = QStringLiteral("Q.Varno");
     module.SubjectName = QStringLiteral("算数");

@@ -296,8 +296,11 @@ void Control::realize()
                                             : spec_.name);
     if (!accessibleName_.isEmpty())
         widget_->setAccessibleName(accessibleName_);
+    if (!spec_.tabStop)
+        widget_->setFocusPolicy(Qt::ClickFocus);
     applyLook();
     applyGeometry();
+    window_->applyTabOrder();
     if (spec_.kind == ControlKind::Frame)
         window_->forEachControl([this](Control& c) {
             if (c.spec_.frame == spec_.name)

@@ -35,6 +35,7 @@ struct ControlSpec {
     bool rightAligned = false;
     bool border = true;
     bool value = false;
+    bool tabStop = true;  // false: focus only by a click or by the program
     QString frame;  // name of the frame that holds it, if any
 };
 

@@ -5,7 +5,10 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QResizeEvent>
+#include <QScreen>
+#include <QShortcut>
 
 #include <cmath>
 
@@ -60,6 +63,25 @@ QPen linePen(uint32_t colour, int widthPx, int style)
     return pen;
 }
 
+// Lets Alt alone (and F10, which sends it) take the menu bar into keyboard mode with every
+// style, so a child who cannot use a mouse well reaches the menu items.
+class MenuKeyStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override
+    {
+        if (hint == SH_MenuBar_AltKeyNavigation)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
+
+QStyle* menuKeyStyle()
+{
+    static MenuKeyStyle* style = new MenuKeyStyle;
+    return style;
+}
+
 } // namespace
 
 Window::Window(const QString& formName) : formName_(formName)
@@ -67,6 +89,9 @@ Window::Window(const QString& formName) : formName_(formName)
     installFontSubstitution();
     setObjectName(formName);
     menuBar()->setNativeMenuBar(false);
+    menuBar()->setStyle(menuKeyStyle());
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(f10, &QShortcut::activated, this, &Window::focusMenuBar);
     viewport_ = new QWidget(this);
     viewport_->setAutoFillBackground(true);
     QPalette pal = viewport_->palette();
@@ -194,6 +219,53 @@ void Window::fitZoomToWindow()
                                 room.height() / (kClientHeightMm * kRefPxPerMm));
     if (std::abs(fit - zoom_) > 1e-3)
         setZoom(fit);
+}
+
+void Window::fitToScreen()
+{
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!s)
+        return;
+    const QRect room = s->availableGeometry();
+    const int menuHeight = menuBar()->sizeHint().height();
+    constexpr int kFrameAllowance = 40;  // title bar and borders drawn by the window manager
+    const double fitWidth = (room.width() - 16) / (kClientWidthMm * kRefPxPerMm);
+    const double fitHeight = (room.height() - menuHeight - kFrameAllowance) / (kClientHeightMm * kRefPxPerMm);
+    setZoom(std::min({1.0, fitWidth, fitHeight}));
+    resize(client_->width(), client_->height() + menuHeight);
+}
+
+void Window::focusMenuBar()
+{
+    QMenuBar* bar = menuBar();
+    // The menu bar enters keyboard mode on a lone Alt press and release.
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+    QApplication::sendEvent(this, &press);
+    QApplication::sendEvent(this, &release);
+    if (!bar->hasFocus() && !bar->actions().isEmpty()) {
+        bar->setFocus(Qt::ShortcutFocusReason);
+        bar->setActiveAction(bar->actions().first());
+    }
+}
+
+void Window::setTabOrder(std::vector<std::pair<QString, int>> order)
+{
+    tabOrder_ = std::move(order);
+    applyTabOrder();
+}
+
+void Window::applyTabOrder()
+{
+    QWidget* previous = nullptr;
+    for (const auto& [name, index] : tabOrder_) {
+        QWidget* w = control(name, index).widget();
+        if (!w)
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
 }
 
 void Window::resizeEvent(QResizeEvent* event)

@@ -79,6 +79,13 @@ public:
     // focus frame or text cursor, for the printer.
     QPicture recordClientArea();
 
+    // Sizes the window to fit the screen's free area, at most at the layout's own scale.
+    void fitToScreen();
+    // The order in which Tab moves between the controls, by name and index.
+    void setTabOrder(std::vector<std::pair<QString, int>> order);
+    // Puts the menu bar into keyboard mode, as Alt or F10 does: the arrows move, Enter acts.
+    void focusMenuBar();
+
     // Runs instead of closing when the window's close button is used; the handler decides.
     void onCloseRequest(std::function<void()> handler) { closeHandler_ = std::move(handler); }
 
@@ -92,6 +99,7 @@ private:
     void paintDrawing(QPainter& painter) const;
     QWidget* parentWidgetFor(const Control& control);
     void fitZoomToWindow();
+    void applyTabOrder();
 
     QString formName_;
     ClientArea* client_ = nullptr;
@@ -101,6 +109,7 @@ private:
     Control null_;
     std::vector<DrawItem> drawing_;
     std::function<void()> closeHandler_;
+    std::vector<std::pair<QString, int>> tabOrder_;
 };
 
 } // namespace tav
