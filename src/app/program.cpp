@@ -3,7 +3,23 @@
 #include "readme/printing.h"
 #include "ui/window.h"
 
+#include <QApplication>
+#include <QIcon>
+
+// The icons live in this static library; registering them here keeps the linker from
+// dropping them.
+static void registerIcons() { Q_INIT_RESOURCE(icons); }
+
 namespace tav {
+
+QIcon programIcon()
+{
+    registerIcons();
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/icons/tavelmo-16.png"), QSize(16, 16));
+    icon.addFile(QStringLiteral(":/icons/tavelmo-32.png"), QSize(32, 32));
+    return icon;
+}
 
 Program::Program(Platform& platform)
     : platform(platform),
@@ -15,6 +31,7 @@ Program::Program(Platform& platform)
           drill.form().show();
       })
 {
+    QApplication::setWindowIcon(programIcon());
     drill.onShowReadMe = [this] { readme.ShowReadMe(); };
     drill.onPrint = [this] { PrintWindow(out, module, this->platform); };
 }

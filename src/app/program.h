@@ -7,9 +7,12 @@
 #include "ui/output.h"
 #include "ui/platform.h"
 
+class QIcon;
+
 namespace tav {
 
-class Platform;
+// The window icon: our own drawing at 16 and 32 pixels.
+QIcon programIcon();
 
 // One run of the program: the shared state, the drill window and the read-me page.
 // A test builds a fresh one in one line; nothing leaks from one to the next.

@@ -178,6 +178,17 @@ private slots:
         QCOMPARE(static_cast<QGroupBox*>(t.control("fraLevel").widget())->title(), QStringLiteral("レベル"));
     }
 
+    void windowsCarryTheProgramIcon()
+    {
+        TestProgram t;
+        const QList<QSize> sizes = t.form().windowIcon().availableSizes();
+        QVERIFY(sizes.contains(QSize(16, 16)));
+        QVERIFY(sizes.contains(QSize(32, 32)));
+        const QImage small = t.form().windowIcon().pixmap(QSize(16, 16)).toImage();
+        QVERIFY(!small.isNull());
+        QVERIFY(small.pixelColor(8, 1).alpha() > 0);
+    }
+
     void menuBarItems()
     {
         TestProgram t;
