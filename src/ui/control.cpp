@@ -268,6 +268,7 @@ void Control::realize()
                                                 : Qt::AlignLeft | Qt::AlignVCenter);
         edit->setText(spec_.caption);
         edit->setTextMargins(0, 0, 0, 0);
+        edit->setReadOnly(spec_.focusOnly);
         widget_ = edit;
         break;
     }
@@ -326,8 +327,11 @@ void Control::applyGeometry()
     const double scale = window_->pxPerMm();
     const int x = pixels(spec_.left, scale);
     const int y = pixels(spec_.top, scale);
+    // Glyphs on the screen snap to whole pixels, so a label shown at another scale may need
+    // a little more room than its measured width; it is transparent or white, so the slack
+    // never shows.
     if (spec_.kind == ControlKind::Label && spec_.autoSize)
-        widget_->setGeometry(x, y, pixelsUp(spec_.width, scale) + 1, pixelsUp(spec_.height, scale));
+        widget_->setGeometry(x, y, pixelsUp(spec_.width * 1.06, scale) + 2, pixelsUp(spec_.height, scale));
     else
         widget_->setGeometry(x, y, pixels(spec_.width, scale), pixels(spec_.height, scale));
 }

@@ -35,7 +35,8 @@ struct ControlSpec {
     bool rightAligned = false;
     bool border = true;
     bool value = false;
-    bool tabStop = true;  // false: focus only by a click or by the program
+    bool tabStop = true;    // false: focus only by a click or by the program
+    bool focusOnly = false; // a text box that holds the focus, takes no typing, shows no caret
     QString frame;  // name of the frame that holds it, if any
 };
 

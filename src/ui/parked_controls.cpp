@@ -87,6 +87,7 @@ void addSharedControls(Window& w, int selectedWait)
     ControlSpec esc = specAt(ControlKind::TextBox, QStringLiteral("txtEsc"), -1, QString(),
                              13560, 2820, 105, 135);
     esc.border = false;
+    esc.focusOnly = true;  // its blinking caret would be the one thing showing
     esc.backColor = 0x000000FFu;
     esc.foreColor = 0x00FFFFFFu;
     esc.visible = true;

@@ -69,21 +69,28 @@ void QtPlatform::processEvents()
 
 bool QtPlatform::printPage(const QPicture& picture, double pxPerMm)
 {
-    // With no scheduler or no default queue there is nothing to print to; QPainter::begin
-    // would fail anyway, but asking first avoids any dialog or wait.
-    if (QPrinterInfo::defaultPrinter().isNull())
+    // With no scheduler or no default queue there is nothing to print to: say so at once,
+    // without a dialog or a wait.
+    const QPrinterInfo target = QPrinterInfo::defaultPrinter();
+    if (target.isNull() || pxPerMm <= 0)
         return false;
-    QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+    QPrinter printer(target, QPrinter::HighResolution);
     printer.setPageOrientation(QPageLayout::Portrait);
-    printer.setFullPage(false);
+    printer.setFullPage(false);  // the origin is the top-left of the printable area
+    printer.setCopyCount(1);
     printer.setDocName(QStringLiteral("Tavelmo_7"));
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
-    const double printerPxPerMm = printer.resolution() / 25.4;
-    painter.scale(printerPxPerMm / pxPerMm, printerPxPerMm / pxPerMm);
+    // Replaying a picture already scales it by the printer's dpi over the picture's (the
+    // screen's logical dpi, not always 96); the rest of the way to one millimetre of window
+    // per millimetre of paper is ours.
+    const double devicePerUnit = printer.resolution() / 25.4 / pxPerMm;
+    const double replayX = double(printer.logicalDpiX()) / picture.logicalDpiX();
+    const double replayY = double(printer.logicalDpiY()) / picture.logicalDpiY();
+    painter.scale(devicePerUnit / replayX, devicePerUnit / replayY);
     painter.drawPicture(0, 0, picture);
-    return painter.end();
+    return painter.end() && printer.printerState() != QPrinter::Error;
 }
 
 } // namespace tav

@@ -63,9 +63,10 @@ QPen linePen(uint32_t colour, int widthPx, int style)
     return pen;
 }
 
-// Lets Alt alone (and F10, which sends it) take the menu bar into keyboard mode with every
-// style, so a child who cannot use a mouse well reaches the menu items.
-class MenuKeyStyle : public QProxyStyle {
+// The program's style: Alt alone (and F10, which sends it) takes the menu bar into keyboard
+// mode, so a child who cannot use a mouse well reaches the menu items; and the round marks of
+// the option buttons shrink with the window's scale instead of being cut off.
+class DrillStyle : public QProxyStyle {
 public:
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* data) const override
@@ -74,12 +75,26 @@ public:
             return 1;
         return QProxyStyle::styleHint(hint, option, widget, data);
     }
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        const int base = QProxyStyle::pixelMetric(metric, option, widget);
+        if (metric != PM_ExclusiveIndicatorWidth && metric != PM_ExclusiveIndicatorHeight)
+            return base;
+        const auto* window = widget ? qobject_cast<const Window*>(widget->window()) : nullptr;
+        if (!window || window->zoom() >= 1.0)
+            return base;
+        return std::max(6, int(std::lround(base * window->zoom())));
+    }
 };
 
-QStyle* menuKeyStyle()
+void installDrillStyle()
 {
-    static MenuKeyStyle* style = new MenuKeyStyle;
-    return style;
+    static bool installed = false;
+    if (!installed) {
+        QApplication::setStyle(new DrillStyle);
+        installed = true;
+    }
 }
 
 } // namespace
@@ -87,9 +102,9 @@ QStyle* menuKeyStyle()
 Window::Window(const QString& formName) : formName_(formName)
 {
     installFontSubstitution();
+    installDrillStyle();
     setObjectName(formName);
     menuBar()->setNativeMenuBar(false);
-    menuBar()->setStyle(menuKeyStyle());
     auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
     connect(f10, &QShortcut::activated, this, &Window::focusMenuBar);
     viewport_ = new QWidget(this);
