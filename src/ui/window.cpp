@@ -236,17 +236,22 @@ void Window::fitZoomToWindow()
         setZoom(fit);
 }
 
+double fittingZoom(QSize available, int menuHeight)
+{
+    constexpr int kFrameWidth = 16;   // borders drawn by the window manager
+    constexpr int kFrameHeight = 40;  // its title bar and borders
+    const double fitWidth = (available.width() - kFrameWidth) / (kClientWidthMm * kRefPxPerMm);
+    const double fitHeight = (available.height() - menuHeight - kFrameHeight) / (kClientHeightMm * kRefPxPerMm);
+    return std::clamp(std::min(fitWidth, fitHeight), 0.05, 1.0);
+}
+
 void Window::fitToScreen()
 {
     const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
     if (!s)
         return;
-    const QRect room = s->availableGeometry();
     const int menuHeight = menuBar()->sizeHint().height();
-    constexpr int kFrameAllowance = 40;  // title bar and borders drawn by the window manager
-    const double fitWidth = (room.width() - 16) / (kClientWidthMm * kRefPxPerMm);
-    const double fitHeight = (room.height() - menuHeight - kFrameAllowance) / (kClientHeightMm * kRefPxPerMm);
-    setZoom(std::min({1.0, fitWidth, fitHeight}));
+    setZoom(fittingZoom(s->availableGeometry().size(), menuHeight));
     resize(client_->width(), client_->height() + menuHeight);
 }
 

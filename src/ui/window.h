@@ -35,6 +35,10 @@ using DrawItem = std::variant<DrawnLine, DrawnText>;
 
 class ClientArea;
 
+// The scale at which the whole client area fits a screen's free area below a menu bar of
+// the given height: never above the layout's own scale at first start.
+double fittingZoom(QSize available, int menuHeight);
+
 // A top-level window laid out in millimetres: a registry of named controls, a menu bar of
 // items that act on one click, and a drawing layer of lines and texts that persists, scales
 // and prints as vectors. The whole client area is shown at one scale that fits the window.

@@ -114,6 +114,53 @@ private slots:
         QCOMPARE(label.Width(), width);
     }
 
+    void scaleFitsTheScreen_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<double>("zoom");
+        // 970 px of client area, a 22 px menu bar and 40 px of window frame must fit.
+        const double clientHeight = kClientHeightMm * kRefPxPerMm;
+        QTest::newRow("1024x768") << QSize(1024, 768) << (768 - 22 - 40) / clientHeight;
+        QTest::newRow("1366x768") << QSize(1366, 768) << (768 - 22 - 40) / clientHeight;
+        QTest::newRow("1920x1080 shows the layout's own scale") << QSize(1920, 1080) << 1.0;
+        QTest::newRow("1280x1024") << QSize(1280, 1024) << (1024 - 22 - 40) / clientHeight;
+        QTest::newRow("2560x1440 stays at the layout's scale") << QSize(2560, 1440) << 1.0;
+        QTest::newRow("narrow 800x1200") << QSize(800, 1200) << (800 - 16) / (kClientWidthMm * kRefPxPerMm);
+        QTest::newRow("nothing free") << QSize(0, 0) << 0.05;
+    }
+    void scaleFitsTheScreen()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(double, zoom);
+        QCOMPARE(fittingZoom(screen, 22), zoom);
+        // The window then fits: client area plus menu and frame within the screen.
+        if (zoom > 0.05 && zoom < 1.0) {
+            QVERIFY(kClientHeightMm * kRefPxPerMm * zoom + 22 + 40 <= screen.height() + 1e-6);
+            QVERIFY(kClientWidthMm * kRefPxPerMm * zoom + 16 <= screen.width() + 1e-6);
+        }
+    }
+
+    void resizingTheWindowScalesTheContent()
+    {
+        BareWindow b;
+        b.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&b.window));
+        Control& label = b.window.control(QStringLiteral("lblRem"), 1);
+        label.setCaption(QStringLiteral("点数 = 94"));
+        label.setVisible(true);
+        label.setLeft(60);
+        const QSize room = b.window.centralWidget()->size();
+        b.window.resize(b.window.width() / 2, b.window.height() / 2);
+        QTRY_VERIFY(b.window.zoom() < 0.6);
+        QCOMPARE(label.widget()->x(), qRound(60 * b.window.pxPerMm()));
+        QVERIFY(b.window.clientArea()->width() <= b.window.centralWidget()->width());
+        QVERIFY(b.window.clientArea()->height() <= b.window.centralWidget()->height());
+        Q_UNUSED(room);
+        // Proportions are kept: the client area's aspect stays that of the layout.
+        const double aspect = double(b.window.clientArea()->width()) / b.window.clientArea()->height();
+        QVERIFY(qAbs(aspect - kClientWidthMm / kClientHeightMm) < 0.01);
+    }
+
     void coloursAreBgrValues_data()
     {
         QTest::addColumn<uint>("value");
