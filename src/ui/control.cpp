@@ -224,11 +224,27 @@ void Control::setAccessibleName(const QString& text)
         widget_->setAccessibleName(text);
 }
 
-void Control::fitToCaption()
+void Control::measure() const
 {
+    if (!sizeStale_)
+        return;
     const QFont f = font();
-    spec_.width = float(textWidthMm(f, spec_.caption));
-    spec_.height = float(textHeightMm(f));
+    auto& spec = const_cast<ControlSpec&>(spec_);
+    spec.width = spec_.caption.isEmpty() ? 0.0f : float(textWidthMm(f, spec_.caption));
+    spec.height = float(textHeightMm(f));
+    sizeStale_ = false;
+}
+
+float Control::Width() const
+{
+    measure();
+    return spec_.width;
+}
+
+float Control::Height() const
+{
+    measure();
+    return spec_.height;
 }
 
 bool Control::wantsWidget() const
@@ -324,6 +340,7 @@ void Control::sync()
 
 void Control::applyGeometry()
 {
+    measure();
     const double scale = window_->pxPerMm();
     const int x = pixels(spec_.left, scale);
     const int y = pixels(spec_.top, scale);

@@ -65,8 +65,8 @@ public:
     void setText(const QString& text) { setCaption(text); }
     float Left() const { return spec_.left; }
     float Top() const { return spec_.top; }
-    float Width() const { return spec_.width; }
-    float Height() const { return spec_.height; }
+    float Width() const;
+    float Height() const;
     void setLeft(float mm);
     void setTop(float mm);
     float FontSize() const { return spec_.fontSize; }
@@ -107,13 +107,16 @@ private:
     void sync();
     void applyGeometry();
     void applyLook();
-    void fitToCaption();
+    // An AutoSize label is measured when its size is first needed, not on every change.
+    void fitToCaption() { sizeStale_ = true; }
+    void measure() const;
     void selectExclusively();
     void userClicked();
 
     Window* window_ = nullptr;
     ControlSpec spec_;
     bool underline_ = false;
+    mutable bool sizeStale_ = false;
     QString accessibleName_;
     QPointer<QWidget> widget_;
     std::function<void(int)> clickHandler_;

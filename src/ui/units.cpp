@@ -1,6 +1,7 @@
 #include "ui/units.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
@@ -30,15 +31,34 @@ void installFontSubstitution()
     (void)done;
 }
 
+// The face that the window font's name resolves to, looked up once. Naming it directly, with
+// no merging of fallback fonts (it covers every character the program shows), spares a
+// fallback search for each of the many sizes the program uses.
+static const QFont& resolvedGothic()
+{
+    static const QFont base = [] {
+        installFontSubstitution();
+        QFont font(QString::fromUtf8(kWindowFontFamily));
+        for (const QString& family : QFont::substitutes(QString::fromUtf8(kWindowFontFamily))) {
+            if (QFontDatabase::hasFamily(family)) {
+                font.setFamily(family);
+                font.setStyleStrategy(QFont::NoFontMerging);
+                break;
+            }
+        }
+        font.setHintingPreference(QFont::PreferNoHinting);
+        font.setKerning(false);
+        return font;
+    }();
+    return base;
+}
+
 QFont gothicFont(double points, bool bold, bool underline)
 {
-    installFontSubstitution();
-    QFont font(QString::fromUtf8(kWindowFontFamily));
+    QFont font = resolvedGothic();
     font.setPointSizeF(points > 0 ? points : 1.0);
     font.setBold(bold);
     font.setUnderline(underline);
-    font.setHintingPreference(QFont::PreferNoHinting);
-    font.setKerning(false);
     return font;
 }
 

@@ -105,6 +105,9 @@ Window::Window(const QString& formName) : formName_(formName)
     installDrillStyle();
     setObjectName(formName);
     menuBar()->setNativeMenuBar(false);
+    // The items are Japanese: the window's Gothic face shows them without a search for
+    // fallback fonts at start-up.
+    menuBar()->setFont(gothicFont(9.75));
     auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
     connect(f10, &QShortcut::activated, this, &Window::focusMenuBar);
     viewport_ = new QWidget(this);

@@ -30,6 +30,10 @@ private slots:
     {
         const QFont font = gothicFont(12);
         QVERIFY2(QFontInfo(font).family().contains(QStringLiteral("IPA")), qPrintable(QFontInfo(font).family()));
+        // The layout's own name for the face resolves to it too, on a machine that lacks it.
+        installFontSubstitution();
+        const QFont byName(QString::fromUtf8(kWindowFontFamily));
+        QVERIFY2(QFontInfo(byName).family().contains(QStringLiteral("IPA")), qPrintable(QFontInfo(byName).family()));
     }
 
     void halfWidthDigitsAreHalfTheFullWidthSigns_data()
