@@ -43,7 +43,7 @@ private:
     uint32_t state_ = 2463534242u;
 };
 
-// A started program with division at level 4 chosen, which builds its first sheet.
+// A started program on which a type and a level are chosen, which builds the first sheet.
 struct StartedProgram {
     BenchPlatform platform;
     tav::Program program{platform};

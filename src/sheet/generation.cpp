@@ -83,6 +83,34 @@ void generateCompound(RandomPools& pools, ProblemTable& sheet)
             sheet.MondaiTbl[field][i] = copy[pools.RndList[i]][field];
 }
 
+// Two draws can meet in one division once their remainders are added (2 × 4 + 1 and
+// 2 × 3 + 3 are both 9 ÷ 2), and the sheet would show that problem twice. Trading the
+// remainders of such a problem with another's keeps every drawn pair and the spread of the
+// remainders, and parts the two.
+void separateRepeatedDivisions(ProblemTable& sheet, int n)
+{
+    auto repeated = [&sheet, n]() {
+        for (int i = 1; i <= n; ++i)
+            for (int j = i + 1; j <= n; ++j)
+                if (sheet.at(A, i) == sheet.at(A, j) && sheet.at(B, i) == sheet.at(B, j))
+                    return j;
+        return 0;
+    };
+    for (int attempt = 0; attempt < n * n; ++attempt) {
+        const int j = repeated();
+        if (j == 0)
+            return;
+        const int m = 1 + (j + attempt) % n;  // any other problem; a different one each try
+        if (m == j)
+            continue;
+        const int xj = sheet.at(A, j) - sheet.at(Amari, j);
+        const int xm = sheet.at(A, m) - sheet.at(Amari, m);
+        std::swap(sheet.at(Amari, j), sheet.at(Amari, m));
+        sheet.at(A, j) = int16_t(xj + sheet.at(Amari, j));
+        sheet.at(A, m) = int16_t(xm + sheet.at(Amari, m));
+    }
+}
+
 int answerOf(int code, int a, int b, int c)
 {
     switch (code) {
@@ -134,6 +162,7 @@ void GenerateProblems(RandomPools& pools, ProblemTable& sheet, int typ, int leve
         takeColumns24(pools, sheet, 5);
         for (int k = 1; k <= n; ++k)
             sheet.at(A, k) = int16_t(sheet.at(A, k) + sheet.at(Amari, k));
+        separateRepeatedDivisions(sheet, n);
         break;
     }
     case 6:
