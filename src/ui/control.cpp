@@ -93,29 +93,31 @@ void Control::setCaption(const QString& caption)
     sync();
 }
 
+template <typename T>
+bool Control::change(T& field, T value)
+{
+    if (isNull() || field == value)
+        return false;
+    field = value;
+    return true;
+}
+
 void Control::setLeft(float mm)
 {
-    if (isNull())
-        return;
-    spec_.left = mm;
-    if (widget_)
+    if (change(spec_.left, mm) && widget_)
         applyGeometry();
 }
 
 void Control::setTop(float mm)
 {
-    if (isNull())
-        return;
-    spec_.top = mm;
-    if (widget_)
+    if (change(spec_.top, mm) && widget_)
         applyGeometry();
 }
 
 void Control::setFontSize(float points)
 {
-    if (isNull() || points <= 0)
+    if (points <= 0 || !change(spec_.fontSize, points))
         return;
-    spec_.fontSize = points;
     if (spec_.autoSize)
         fitToCaption();
     sync();
@@ -123,9 +125,8 @@ void Control::setFontSize(float points)
 
 void Control::setFontBold(bool bold)
 {
-    if (isNull())
+    if (!change(spec_.bold, bold))
         return;
-    spec_.bold = bold;
     if (spec_.autoSize)
         fitToCaption();
     sync();
@@ -133,25 +134,20 @@ void Control::setFontBold(bool bold)
 
 void Control::setFontUnderline(bool underline)
 {
-    if (isNull())
-        return;
-    underline_ = underline;
-    sync();
+    if (change(underline_, underline))
+        sync();
 }
 
 void Control::setBackColor(uint32_t colour)
 {
-    if (isNull())
-        return;
-    spec_.backColor = colour;
-    sync();
+    if (change(spec_.backColor, colour))
+        sync();
 }
 
 void Control::setForeColor(uint32_t colour)
 {
-    if (isNull())
+    if (!change(spec_.foreColor, colour))
         return;
-    spec_.foreColor = colour;
     sync();
     if (spec_.kind == ControlKind::Line)
         window_->clientArea()->update();
@@ -159,10 +155,8 @@ void Control::setForeColor(uint32_t colour)
 
 void Control::setBackStyle(int style)
 {
-    if (isNull())
-        return;
-    spec_.opaque = style != 0;
-    sync();
+    if (change(spec_.opaque, style != 0))
+        sync();
 }
 
 bool Control::Value() const
@@ -359,18 +353,23 @@ void Control::applyLook()
     const double dpi = widget_->logicalDpiY() > 0 ? widget_->logicalDpiY() : 96.0;
     QFont f = font();
     f.setPointSizeF(spec_.fontSize * window_->zoom() * 96.0 / dpi);
-    widget_->setFont(f);
+    if (widget_->font() != f)
+        widget_->setFont(f);
 
     QPalette pal = widget_->palette();
     const QColor back = toQColor(spec_.backColor);
     const QColor fore = toQColor(spec_.foreColor);
     switch (spec_.kind) {
-    case ControlKind::Label:
-        widget_->setAutoFillBackground(spec_.opaque);
+    case ControlKind::Label: {
+        if (widget_->autoFillBackground() != spec_.opaque)
+            widget_->setAutoFillBackground(spec_.opaque);
         pal.setColor(QPalette::Window, back);
         pal.setColor(QPalette::WindowText, fore);
-        static_cast<QLabel*>(widget_.data())->setText(spec_.caption);
+        auto* label = static_cast<QLabel*>(widget_.data());
+        if (label->text() != spec_.caption)
+            label->setText(spec_.caption);
         break;
+    }
     case ControlKind::TextBox:
         pal.setColor(QPalette::Base, back);
         pal.setColor(QPalette::Text, fore);
@@ -395,7 +394,8 @@ void Control::applyLook()
     case ControlKind::Line:
         break;
     }
-    widget_->setPalette(pal);
+    if (pal != widget_->palette())
+        widget_->setPalette(pal);
 }
 
 void Control::relayout()

@@ -102,6 +102,7 @@ public:
 
 private:
     friend class Window;
+    template <typename T> bool change(T& field, T value);
     bool wantsWidget() const;
     void realize();
     void sync();

@@ -250,6 +250,7 @@ double fittingZoom(QSize available, int menuHeight)
 
 void Window::fitToScreen()
 {
+    fitted_ = true;
     const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
     if (!s)
         return;
@@ -308,6 +309,16 @@ QPicture Window::recordClientArea()
     if (ours)
         focused->setFocus();
     return picture;
+}
+
+void Window::showEvent(QShowEvent* event)
+{
+    // Every window first opens at a size that fits the screen it opens on.
+    if (!fitted_) {
+        fitted_ = true;
+        fitToScreen();
+    }
+    QMainWindow::showEvent(event);
 }
 
 void Window::closeEvent(QCloseEvent* event)

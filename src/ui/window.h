@@ -95,6 +95,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -114,6 +115,7 @@ private:
     std::vector<DrawItem> drawing_;
     std::function<void()> closeHandler_;
     std::vector<std::pair<QString, int>> tabOrder_;
+    bool fitted_ = false;
 };
 
 } // namespace tav

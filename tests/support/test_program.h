@@ -15,7 +15,8 @@ struct TestProgram {
     {
         if (start) {
             program.start();
-            QTest::qWaitForWindowExposed(&form());
+            if (!QTest::qWaitForWindowExposed(&form()))
+                qWarning("the drill window was not exposed");
         }
     }
     Window& form() { return program.drill.form(); }
