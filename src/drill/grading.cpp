@@ -8,7 +8,10 @@
 #include "ui/window.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <string>
+#include <string_view>
 
 namespace tav {
 
@@ -33,39 +36,83 @@ void countUp(int16_t& counter)
 
 double ReadNumber(const QString& text)
 {
-    // Blanks are passed over wherever they stand; only the characters that can continue
-    // a decimal number are read.
-    std::string number;
-    bool digits = false, point = false, exponent = false;
+    // The digits are kept as decimal text and rounded on that text, so a number is read
+    // exactly however many digits it has: 2.5000000000000000001 is above the half, and
+    // a thousand leading zeros do not push the digits that count out of reach.
+    enum Stage { Start, Whole, Fraction, ExponentStart, Exponent } stage = Start;
+    bool negative = false, anyDigit = false, exponentNegative = false;
+    std::string digits;           // significant digits, without leading zeros
+    long long scale = 0;          // value = digits x 10^(scale + exponent)
+    long long exponent = 0;
     for (QChar c : text) {
         if (isBlank(c))
             continue;
-        const bool signAllowed = number.empty() || number.back() == 'e';
-        if ((c == u'+' || c == u'-') && signAllowed) {
-            number += char(c.unicode());
-        } else if (isDigit(c)) {
-            number += char(c.unicode());
-            digits = true;
-        } else if (c == u'.' && !point && !exponent) {
-            number += '.';
-            point = true;
-        } else if ((c == u'e' || c == u'E' || c == u'd' || c == u'D') && digits && !exponent) {
-            number += 'e';
-            exponent = true;
+        const bool sign = c == u'+' || c == u'-';
+        const bool exponentMark = c == u'e' || c == u'E' || c == u'd' || c == u'D';
+        if (stage == Start && sign) {
+            negative = c == u'-';
+            stage = Whole;
+        } else if ((stage == Start || stage == Whole || stage == Fraction) && isDigit(c)) {
+            if (stage == Fraction)
+                --scale;
+            if (!digits.empty() || c != u'0')
+                digits += char(c.unicode());
+            anyDigit = true;
+            if (stage == Start)
+                stage = Whole;
+        } else if ((stage == Start || stage == Whole) && c == u'.') {
+            stage = Fraction;
+        } else if ((stage == Whole || stage == Fraction) && exponentMark && anyDigit) {
+            stage = ExponentStart;
+        } else if (stage == ExponentStart && sign) {
+            exponentNegative = c == u'-';
+            stage = Exponent;
+        } else if ((stage == ExponentStart || stage == Exponent) && isDigit(c)) {
+            // Far beyond any answer either way; the cap only keeps the sum from overflowing.
+            if (exponent < 1'000'000'000)
+                exponent = exponent * 10 + (c.unicode() - u'0');
+            stage = Exponent;
         } else {
             break;
         }
-        if (number.size() > 400)
-            break;
     }
-    while (!number.empty() && (number.back() == 'e' || number.back() == '+' || number.back() == '-'))
-        number.pop_back();
-    if (!digits || number.empty())
+    if (!anyDigit || digits.empty())
         return 0;
-    const double value = std::strtod(number.c_str(), nullptr);
-    if (!std::isfinite(value))
-        return value > 0 ? std::numeric_limits<double>::max() : std::numeric_limits<double>::lowest();
-    return std::nearbyint(value);  // the default rounding mode: half to even
+    while (digits.back() == '0') {
+        digits.pop_back();
+        ++scale;
+    }
+    const long long length = static_cast<long long>(digits.size());
+    const long long power = scale + (exponentNegative ? -exponent : exponent);
+    const long long wholeDigits = length + power;  // digits before the point
+    const double sign = negative ? -1.0 : 1.0;
+
+    if (wholeDigits > 17) {
+        // At least 10^17: a whole number in double precision already, and far out of range.
+        const std::string lead = digits.substr(0, 17);
+        const long long rest = power + (length - static_cast<long long>(lead.size()));
+        if (rest > 400)
+            return sign * std::numeric_limits<double>::max();
+        const double value = std::strtod((lead + 'e' + std::to_string(rest)).c_str(), nullptr);
+        return sign * (std::isfinite(value) ? value : std::numeric_limits<double>::max());
+    }
+
+    std::uint64_t whole = 0;
+    for (long long i = 0; i < wholeDigits; ++i)
+        whole = whole * 10 + std::uint64_t(i < length ? digits[std::size_t(i)] - '0' : 0);
+    // The digits after the point decide the rounding: below, at or above a half.
+    std::string_view fraction;
+    if (wholeDigits >= 0 && wholeDigits < length)
+        fraction = std::string_view(digits).substr(std::size_t(wholeDigits));
+    else if (wholeDigits < 0)
+        fraction = "0";  // the first digit is below the tenths: less than a half
+    if (!fraction.empty()) {
+        const char first = fraction.front();
+        const bool up = first > '5' || (first == '5' && (fraction.size() > 1 || whole % 2 == 1));
+        if (up)
+            ++whole;
+    }
+    return whole == 0 ? 0.0 : sign * double(whole);
 }
 
 int16_t StoredAnswer(double value)

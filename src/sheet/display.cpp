@@ -51,6 +51,12 @@ void ResetSheetDisplay(DrillContext& d)
         form.control(kM, k).setCaption(QString());
     for (int k = 0; k <= 20; ++k)
         form.control(kRem, k).setCaption(QString());
+    // An entry half made on the old sheet belongs to it: the new one starts with empty boxes.
+    form.control(QStringLiteral("txtK")).setText(QString());
+    form.control(QStringLiteral("lblA")).setVisible(false);
+    Control& remainder = form.control(QStringLiteral("txtA"));
+    remainder.setText(QString());
+    remainder.setVisible(false);
     for (int k = 6; k <= 10; ++k) {
         Control& spare = form.control(kRem, k);
         spare.setFontSize(12);
