@@ -144,7 +144,6 @@ void DrillWindow::createMenu()
 void DrillWindow::Load()
 {
     out.PubObj = window_.get();
-    window_->fitToScreen();
     window_->show();
     module.AuthorName = QStringLiteral("Q.Varno");
     module.SubjectName = QStringLiteral("算数");

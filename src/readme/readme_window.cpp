@@ -74,6 +74,10 @@ void ReadMe::create()
     window_ = new Window(QStringLiteral("Form_Read_Me"));
     Window& w = *window_;
     w.setWindowTitle(QStringLiteral("Read Me"));
+    // While the page is open it is the output window: a sheet built on the drill window
+    // meanwhile would draw its grid onto the page. The page is read, then left by its back
+    // item, so it holds the input until then.
+    w.setWindowModality(Qt::ApplicationModal);
     addSharedControls(w, 6);
     w.control(QStringLiteral("txtEsc")).setLeft(twips(14040));
     w.control(QStringLiteral("txtEsc")).setTop(twips(3360));
@@ -112,6 +116,8 @@ void ReadMe::ShowReadMe()
         load();
     }
     out_.PubObj = window_;
+    // Brought to the front also when the user had minimised it.
+    window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
     window_->show();
     window_->raise();
     window_->activateWindow();

@@ -200,13 +200,19 @@ void Window::paintDrawing(QPainter& painter) const
             painter.setPen(linePen(line->colour, line->width, line->style));
             painter.drawLine(line->from * kUnitsPerMm, line->to * kUnitsPerMm);
         } else if (const auto* text = std::get_if<DrawnText>(&item)) {
-            QFont font = gothicFont(text->points, text->bold, text->underline);
-            font.setPixelSize(std::max(1, int(std::lround(text->points * 25.4 / 72.0 * kUnitsPerMm))));
+            // The face has no bold of its own, and the bold that the font engine makes up is
+            // lost at these scaled sizes and on paper: bold is the text drawn twice, a
+            // twenty-fourth of an em apart, which stays text in a printed file.
+            QFont font = gothicFont(text->points, false, text->underline);
+            const int pixelSize = std::max(1, int(std::lround(text->points * 25.4 / 72.0 * kUnitsPerMm)));
+            font.setPixelSize(pixelSize);
             painter.setFont(font);
             painter.setPen(toQColor(text->colour));
             const QFontMetricsF metrics(font, painter.device());
-            const QPointF origin = text->topLeft * kUnitsPerMm;
-            painter.drawText(QPointF(origin.x(), origin.y() + metrics.ascent()), text->text);
+            const QPointF baseline = text->topLeft * kUnitsPerMm + QPointF(0, metrics.ascent());
+            painter.drawText(baseline, text->text);
+            if (text->bold)
+                painter.drawText(baseline + QPointF(pixelSize / 24.0, 0), text->text);
         }
     }
     for (const auto& entry : controls_) {
