@@ -271,6 +271,29 @@ private slots:
         QVERIFY(b.window.drawing().empty());
     }
 
+    void boldDrawnTextIsHeavier()
+    {
+        auto ink = [](bool bold) {
+            BareWindow b;
+            b.window.setZoom(1.0);
+            b.window.FontSize = 15;
+            b.window.FontBold = bold;
+            b.window.ForeColor = 0;
+            b.window.CurrentX = 10;
+            b.window.CurrentY = 10;
+            b.window.Print(QStringLiteral("計算ドリル 1234"));
+            const QImage image = b.window.clientArea()->grab().toImage();
+            long dark = 0;
+            for (int y = 0; y < qRound(30 * kRefPxPerMm); ++y)
+                for (int x = 0; x < qRound(150 * kRefPxPerMm); ++x)
+                    dark += 255 - qGray(image.pixel(x, y));
+            return dark;
+        };
+        const long regular = ink(false);
+        QVERIFY(regular > 0);
+        QVERIFY2(ink(true) > regular * 1.2, qPrintable(QStringLiteral("%1 vs %2").arg(ink(true)).arg(regular)));
+    }
+
     void drawingReachesThePixels()
     {
         BareWindow b;
