@@ -15,44 +15,16 @@
 #include "sheet/generation.h"
 #include "ui/platform.h"
 #include "ui/window.h"
+#include "bench_platform.h"
 
 namespace {
 
-// The machine for the benchmarks: a small xorshift key source, a clock that moves on a
-// second at every reading (so drill times are ordinary numbers), and no printer.
-class BenchPlatform : public tav::Platform {
-public:
-    float randomKey() override
-    {
-        state_ ^= state_ << 13;
-        state_ ^= state_ >> 17;
-        state_ ^= state_ << 5;
-        return static_cast<float>(state_ >> 8) * (1.0f / 16777216.0f);
-    }
-    void messageBox(const QString& text, const QString& title, tav::MessageIcon) override
-    {
-        // No step of a drill raises a message box; one here would make the numbers meaningless.
-        std::fprintf(stderr, "unexpected message box %s: %s\n", qPrintable(title), qPrintable(text));
-        std::abort();
-    }
-    [[noreturn]] void endProgram() override { std::abort(); }
-    double secondsSinceMidnight() override
-    {
-        clock_ = clock_ >= 86399 ? 0 : clock_ + 1;
-        return clock_;
-    }
-    QString shortDate() override { return QStringLiteral("2026/12/13"); }
-    void processEvents() override { QCoreApplication::processEvents(); }
-    bool printPage(const QPicture&, double) override { return false; }
-
-private:
-    uint32_t state_ = 2463534242u;
-    double clock_ = 36000;
-};
+// Drill times need a clock that moves: a second at every reading.
+using BenchPlatform = tav::bench::BenchPlatform;
 
 // A started program with a sheet of the given type and level, and the answer box.
 struct StartedDrill {
-    BenchPlatform platform;
+    BenchPlatform platform{1.0};
     tav::Program program{platform};
     QLineEdit* answerBox = nullptr;
 

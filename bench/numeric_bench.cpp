@@ -6,19 +6,14 @@
 #include <string>
 
 #include "numeric/random_pools.h"
+#include "bench_platform.h"
 
 namespace {
 
 // Keys from a small xorshift so that the draw, not the key source, is measured.
 class BenchHost : public tav::NumericHost {
 public:
-    float randomKey() override
-    {
-        state_ ^= state_ << 13;
-        state_ ^= state_ >> 17;
-        state_ ^= state_ << 5;
-        return static_cast<float>(state_ >> 8) * (1.0f / 16777216.0f);
-    }
+    float randomKey() override { return keys_.next(); }
     void notify(const std::string& text, const std::string& title) override
     {
         std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
@@ -30,7 +25,7 @@ public:
     }
 
 private:
-    uint32_t state_ = 2463534242u;
+    tav::bench::XorshiftKeys keys_;
 };
 
 // The drill's largest draw: 64 division problems of level 4 from 1815 candidates.

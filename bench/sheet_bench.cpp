@@ -13,35 +13,11 @@
 #include "sheet/generation.h"
 #include "ui/platform.h"
 #include "ui/window.h"
+#include "bench_platform.h"
 
 namespace {
 
-// The machine for the benchmarks: a small xorshift key source, so that building the sheet
-// and not the key source is measured, a clock that stands still, and no printer.
-class BenchPlatform : public tav::Platform {
-public:
-    float randomKey() override
-    {
-        state_ ^= state_ << 13;
-        state_ ^= state_ >> 17;
-        state_ ^= state_ << 5;
-        return static_cast<float>(state_ >> 8) * (1.0f / 16777216.0f);
-    }
-    void messageBox(const QString& text, const QString& title, tav::MessageIcon) override
-    {
-        // A message box would make the numbers meaningless: no sheet build raises one.
-        std::fprintf(stderr, "unexpected message box %s: %s\n", qPrintable(title), qPrintable(text));
-        std::abort();
-    }
-    [[noreturn]] void endProgram() override { std::abort(); }
-    double secondsSinceMidnight() override { return 36000.0; }
-    QString shortDate() override { return QStringLiteral("2026/12/13"); }
-    void processEvents() override { QCoreApplication::processEvents(); }
-    bool printPage(const QPicture&, double) override { return false; }
-
-private:
-    uint32_t state_ = 2463534242u;
-};
+using BenchPlatform = tav::bench::BenchPlatform;
 
 // A started program on which a type and a level are chosen, which builds the first sheet.
 struct StartedProgram {

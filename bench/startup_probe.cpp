@@ -66,8 +66,7 @@ int main(int argc, char** argv)
         window.show();
         return QApplication::exec();
     }
-    QApplication::setApplicationName(QStringLiteral("tavelmo"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Tavelmo_7"));
+    tav::nameApplication();
     tav::QtPlatform platform;
     tav::Program program(platform);
     program.start();

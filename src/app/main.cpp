@@ -6,8 +6,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("tavelmo"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Tavelmo_7"));
+    tav::nameApplication();
     tav::QtPlatform platform;
     tav::Program program(platform);
     program.start();

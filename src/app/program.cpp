@@ -21,6 +21,12 @@ QIcon programIcon()
     return icon;
 }
 
+void nameApplication()
+{
+    QApplication::setApplicationName(QStringLiteral("tavelmo"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Tavelmo_7"));
+}
+
 Program::Program(Platform& platform)
     : platform(platform),
       pools(platform),

@@ -14,6 +14,9 @@ namespace tav {
 // The window icon: our own drawing at 16 and 32 pixels.
 QIcon programIcon();
 
+// The names the application goes by; the display name titles message boxes that have none.
+void nameApplication();
+
 // One run of the program: the shared state, the drill window and the read-me page.
 // A test builds a fresh one in one line; nothing leaks from one to the next.
 class Program {

@@ -1,0 +1,58 @@
+#pragma once
+
+// The machine for the benchmarks: keys from a small xorshift, so that the draw and not the
+// key source is measured; a clock that moves on by clockStep seconds at every reading;
+// no printer; and no message box, since one would make the numbers meaningless.
+
+#include "ui/platform.h"
+
+#include <QCoreApplication>
+#include <QString>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace tav::bench {
+
+class XorshiftKeys {
+public:
+    float next()
+    {
+        state_ ^= state_ << 13;
+        state_ ^= state_ >> 17;
+        state_ ^= state_ << 5;
+        return static_cast<float>(state_ >> 8) * (1.0f / 16777216.0f);
+    }
+
+private:
+    uint32_t state_ = 2463534242u;
+};
+
+class BenchPlatform : public Platform {
+public:
+    explicit BenchPlatform(double clockStep = 0) : clockStep_(clockStep) {}
+
+    float randomKey() override { return keys_.next(); }
+    void messageBox(const QString& text, const QString& title, MessageIcon) override
+    {
+        std::fprintf(stderr, "unexpected message box %s: %s\n", qPrintable(title), qPrintable(text));
+        std::abort();
+    }
+    [[noreturn]] void endProgram() override { std::abort(); }
+    double secondsSinceMidnight() override
+    {
+        clock_ = clock_ + clockStep_ >= 86400 ? 0 : clock_ + clockStep_;
+        return clock_;
+    }
+    QString shortDate() override { return QStringLiteral("2026/12/13"); }
+    void processEvents() override { QCoreApplication::processEvents(); }
+    bool printPage(const QPicture&, double) override { return false; }
+
+private:
+    XorshiftKeys keys_;
+    double clockStep_;
+    double clock_ = 36000;
+};
+
+} // namespace tav::bench
