@@ -43,7 +43,7 @@ int pixelsUp(double mm, double pxPerMm) { return int(std::ceil(mm * pxPerMm - 1e
 
 } // namespace
 
-Control::Control(Window* window, ControlSpec spec) : window_(window), spec_(std::move(spec))
+Control::Control(Window* window, ControlSpec setup) : window_(window), spec_(std::move(setup))
 {
     if (spec_.autoSize)
         fitToCaption();
@@ -223,9 +223,9 @@ void Control::measure() const
     if (!sizeStale_)
         return;
     const QFont f = font();
-    auto& spec = const_cast<ControlSpec&>(spec_);
-    spec.width = spec_.caption.isEmpty() ? 0.0f : float(textWidthMm(f, spec_.caption));
-    spec.height = float(textHeightMm(f));
+    auto& sized = const_cast<ControlSpec&>(spec_);
+    sized.width = spec_.caption.isEmpty() ? 0.0f : float(textWidthMm(f, spec_.caption));
+    sized.height = float(textHeightMm(f));
     sizeStale_ = false;
 }
 

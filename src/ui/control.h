@@ -47,7 +47,7 @@ struct ControlSpec {
 class Control {
 public:
     Control() = default;  // the null control
-    Control(Window* window, ControlSpec spec);
+    Control(Window* window, ControlSpec setup);
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
     ~Control();

@@ -6,7 +6,7 @@ namespace tav {
 
 class Window;
 
-// Builds a control spec from a place and size in twips, as the layout gives them.
+// Builds the setup of a control from a place and size in twips, as the layout gives them.
 ControlSpec specAt(ControlKind kind, const QString& name, int index, const QString& caption,
                    double left, double top, double width, double height);
 

@@ -127,10 +127,10 @@ Window::~Window() = default;
 
 QWidget* Window::clientArea() const { return client_; }
 
-Control& Window::add(ControlSpec spec)
+Control& Window::add(ControlSpec setup)
 {
-    auto key = std::make_pair(spec.name, spec.index);
-    auto control = std::make_unique<Control>(this, std::move(spec));
+    auto key = std::make_pair(setup.name, setup.index);
+    auto control = std::make_unique<Control>(this, std::move(setup));
     Control& ref = *control;
     controls_[key] = std::move(control);
     ref.sync();

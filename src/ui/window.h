@@ -50,7 +50,7 @@ public:
 
     const QString& Name() const { return formName_; }
 
-    Control& add(ControlSpec spec);
+    Control& add(ControlSpec setup);
     // A name the window lacks gives the null control, on which every write does nothing.
     Control& control(const QString& name, int index = -1);
     bool has(const QString& name, int index = -1) const;
