@@ -6,12 +6,15 @@
 
 #include "ui/platform.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QString>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+
+#include <benchmark/benchmark.h>
 
 namespace tav::bench {
 
@@ -54,5 +57,18 @@ private:
     double clockStep_;
     double clock_ = 36000;
 };
+
+// The benchmarks' main: an offscreen application around Google Benchmark's runner.
+inline int runBenchmarks(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
 
 } // namespace tav::bench

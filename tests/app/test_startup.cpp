@@ -23,20 +23,6 @@ QString guideLine(TestProgram& t, int i)
     return line.Visible() ? line.Caption() : QString();
 }
 
-void clickMenu(TestProgram& t, int index)
-{
-    QMenuBar* bar = t.form().menuBar();
-    QAction* action = t.form().menuItems().at(index);
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(action).center());
-}
-
-void clickOption(TestProgram& t, const char* group, int index)
-{
-    QWidget* button = t.control(group, index).widget();
-    QVERIFY(button);
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
-}
-
 } // namespace
 
 class StartupTest : public QObject {
@@ -278,14 +264,14 @@ private slots:
     void typeClickHighlightsAndAsksForLevel()
     {
         TestProgram t;
-        clickOption(t, "optTyp", 3);
+        t.clickOption("optTyp", 3);
         QCOMPARE(t.program.module.Typ, 3.0f);
         for (int i = 1; i <= 6; ++i)
             QCOMPARE(t.control("optTyp", i).ForeColor(), i == 3 ? 0xFFu : 0u);
         QCOMPARE(guideLine(t, 1), QStringLiteral("ﾚﾍﾞﾙ を 指定して下さい"));
         QCOMPARE(guideLine(t, 3), kLevelHint);
         QCOMPARE(t.program.drill.f.sheet.nMondai, int16_t(0));
-        clickOption(t, "optTyp", 1);
+        t.clickOption("optTyp", 1);
         QCOMPARE(t.control("optTyp", 3).ForeColor(), 0u);
         QCOMPARE(t.control("optTyp", 1).ForeColor(), 0xFFu);
     }
@@ -293,7 +279,7 @@ private slots:
     void levelClickWithoutTypeAsksForType()
     {
         TestProgram t;
-        clickOption(t, "optLevel", 2);
+        t.clickOption("optLevel", 2);
         for (int i = 1; i <= 4; ++i)
             QCOMPARE(t.control("optLevel", i).ForeColor(), i == 2 ? 0xFFu : 0u);
         QCOMPARE(guideLine(t, 1), QStringLiteral("種類 を 指定して下さい"));
@@ -303,8 +289,8 @@ private slots:
     void typeAndLevelBuildASheet()
     {
         TestProgram t;
-        clickOption(t, "optTyp", 2);
-        clickOption(t, "optLevel", 3);
+        t.clickOption("optTyp", 2);
+        t.clickOption("optLevel", 3);
         QCOMPARE(t.program.drill.f.sheet.nMondai, int16_t(48));
         QCOMPARE(guideLine(t, 1), kMondai);
         QVERIFY(t.control("txtK").hasFocus());
@@ -313,7 +299,7 @@ private slots:
     void compoundTypeHidesLevelAndBuildsAtOnce()
     {
         TestProgram t;
-        clickOption(t, "optTyp", 6);
+        t.clickOption("optTyp", 6);
         QVERIFY(!t.control("fraLevel").Visible());
         QVERIFY(!t.control("fraLevel").widget()->isVisible());
         QCOMPARE(t.program.drill.f.sheet.nMondai, int16_t(16));
@@ -322,7 +308,7 @@ private slots:
         t.program.drill.CheckChoices();
         QCOMPARE(guideLine(t, 1), QStringLiteral("種類 を 指定して下さい"));
         // Back to a type 1 to 5 with no level: the frame shows and the guide asks for the level.
-        clickOption(t, "optTyp", 4);
+        t.clickOption("optTyp", 4);
         QVERIFY(t.control("fraLevel").Visible());
         QCOMPARE(guideLine(t, 1), QStringLiteral("ﾚﾍﾞﾙ を 指定して下さい"));
         QCOMPARE(t.program.drill.f.sheet.nMondai, int16_t(16));
@@ -331,11 +317,11 @@ private slots:
     void clearGuideEmptiesTheLines()
     {
         TestProgram t;
-        clickOption(t, "optLevel", 1);
-        clickOption(t, "optTyp", 1);
+        t.clickOption("optLevel", 1);
+        t.clickOption("optTyp", 1);
         // type 6 clears the guide, then the new sheet shows the answering guide
         t.program.drill.f.sheet.nMondai = 0;
-        clickOption(t, "optTyp", 6);
+        t.clickOption("optTyp", 6);
         QCOMPARE(guideLine(t, 3), QString());
         QCOMPARE(t.program.drill.f.Level, int16_t(1));
     }
@@ -343,11 +329,11 @@ private slots:
     void diagnosticToggleByMenuClick()
     {
         TestProgram t;
-        clickMenu(t, 0);
+        t.clickMenu(0);
         QCOMPARE(t.program.module.DiagMode, int16_t(-1));
         QVERIFY(t.control("lblAN").Visible());
         QVERIFY(t.control("lblAN").widget()->isVisible());
-        clickMenu(t, 0);
+        t.clickMenu(0);
         QCOMPARE(t.program.module.DiagMode, int16_t(0));
         QVERIFY(!t.control("lblAN").Visible());
     }

@@ -5,6 +5,7 @@
 #include "ui/window.h"
 
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QTest>
 
 namespace tav::test {
@@ -31,6 +32,19 @@ struct TestProgram {
         edit->setFocus();
         QTest::keyClicks(edit, text);
         QTest::keyClick(edit, Qt::Key_Return);
+    }
+
+    // Clicks the menu bar item or the option button as the user's mouse does.
+    void clickMenu(int index)
+    {
+        QMenuBar* bar = form().menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(form().menuItems().at(index)).center());
+    }
+    void clickOption(const char* group, int index)
+    {
+        QWidget* button = control(group, index).widget();
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
     }
 
     FakePlatform platform;
