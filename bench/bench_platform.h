@@ -4,7 +4,9 @@
 // key source is measured; a clock that moves on by clockStep seconds at every reading;
 // no printer; and no message box, since one would make the numbers meaningless.
 
+#include "app/program.h"
 #include "ui/platform.h"
+#include "ui/window.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -57,6 +59,21 @@ private:
     double clockStep_;
     double clock_ = 36000;
 };
+
+// Starts the program and builds a sheet by choosing the type and the level.
+inline void startWithSheet(Program& program, int typ, int level)
+{
+    program.start();
+    QCoreApplication::processEvents();
+    Window& form = program.drill.form();
+    form.control(QStringLiteral("optTyp"), typ).setValue(true);
+    form.control(QStringLiteral("optLevel"), level).setValue(true);
+    QCoreApplication::processEvents();
+    if (program.drill.f.sheet.nMondai != 16 * level) {
+        std::fprintf(stderr, "the chosen sheet was not built\n");
+        std::abort();
+    }
+}
 
 // The benchmarks' main: an offscreen application around Google Benchmark's runner.
 inline int runBenchmarks(int argc, char** argv)

@@ -30,15 +30,10 @@ struct StartedDrill {
 
     StartedDrill(int typ, int level)
     {
-        program.start();
-        QCoreApplication::processEvents();
-        tav::Window& form = program.drill.form();
-        form.control(QStringLiteral("optTyp"), typ).setValue(true);
-        form.control(QStringLiteral("optLevel"), level).setValue(true);
-        QCoreApplication::processEvents();
-        answerBox = qobject_cast<QLineEdit*>(form.control(QStringLiteral("txtK")).widget());
-        if (program.drill.f.sheet.nMondai != 16 * level || !answerBox) {
-            std::fprintf(stderr, "the chosen sheet was not built\n");
+        tav::bench::startWithSheet(program, typ, level);
+        answerBox = qobject_cast<QLineEdit*>(program.drill.form().control(QStringLiteral("txtK")).widget());
+        if (!answerBox) {
+            std::fprintf(stderr, "the answer box was not made\n");
             std::abort();
         }
     }

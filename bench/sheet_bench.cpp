@@ -24,19 +24,7 @@ struct StartedProgram {
     BenchPlatform platform;
     tav::Program program{platform};
 
-    StartedProgram(int typ, int level)
-    {
-        program.start();
-        QCoreApplication::processEvents();
-        tav::Window& form = program.drill.form();
-        form.control(QStringLiteral("optTyp"), typ).setValue(true);
-        form.control(QStringLiteral("optLevel"), level).setValue(true);
-        QCoreApplication::processEvents();
-        if (program.drill.f.sheet.nMondai != 16 * level) {
-            std::fprintf(stderr, "the chosen sheet was not built\n");
-            std::abort();
-        }
-    }
+    StartedProgram(int typ, int level) { tav::bench::startWithSheet(program, typ, level); }
 };
 
 // The generation step of the largest sheet: 64 divisions drawn from 1815 candidates.

@@ -45,6 +45,15 @@ const PdfWord* findWord(const std::vector<PdfWord>& words, const QString& text, 
     return best;
 }
 
+// What pdfinfo says of a print job: one page, A4, portrait.
+void verifyOnePortraitA4(const QString& info)
+{
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info));
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)"))),
+             qPrintable(info));
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page rot:\\s+0\\n"))), qPrintable(info));
+}
+
 } // namespace
 
 class PrintCupsTest : public QObject {
@@ -103,10 +112,9 @@ private slots:
         QString error;
         const QString info = page.info(&error);
         QVERIFY2(error.isEmpty(), qPrintable(error));
-        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info));
-        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)"))),
-                 qPrintable(info));
-        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page rot:\\s+0\\n"))), qPrintable(info));
+        verifyOnePortraitA4(info);
+        if (QTest::currentTestFailed())
+            return;
 
         const QString text = squeezed(page.text(&error));
         QVERIFY2(error.isEmpty(), qPrintable(error));
@@ -216,10 +224,9 @@ private slots:
         PrintedPdf page(pdf);
         QString error;
         const QString info = page.info(&error);
-        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info));
-        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)"))),
-                 qPrintable(info));
-        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page rot:\\s+0\\n"))), qPrintable(info));
+        verifyOnePortraitA4(info);
+        if (QTest::currentTestFailed())
+            return;
         const QString text = squeezed(page.text(&error));
         QVERIFY2(error.isEmpty(), qPrintable(error));
         for (const char* expected : {"Q.Varno", "07/05/01", "Tavelmo_7", "FileName:Tavelmo_7のRead_Me",
