@@ -44,6 +44,7 @@ void DrillWindow::createControls()
     Window& w = *window_;
     ControlSpec typFrame = visibleSpec(specAt(ControlKind::Frame, QStringLiteral("fraTyp"), -1,
                                               QStringLiteral("種類"), 300, 480, 1395, 1995));
+    typFrame.backColor = kSysWindowBack;
     typFrame.foreColor = kFrameTitle;
     typFrame.bold = true;
     w.add(typFrame);
@@ -53,6 +54,8 @@ void DrillWindow::createControls()
         ControlSpec s = visibleSpec(specAt(ControlKind::Option, kTyp, i, QString::fromUtf8(types[i - 1]), 60,
                                            typTops[i - 1], i <= 4 ? 1155 : 1275, 195));
         s.bold = true;
+        s.backColor = kSysWindowBack;
+        s.foreColor = kSysWindowText;
         s.frame = typFrame.name;
         w.add(s).onClick([this](int index) { optTypClick(index); });
     }
@@ -66,6 +69,7 @@ void DrillWindow::createControls()
 
     ControlSpec levelFrame = visibleSpec(specAt(ControlKind::Frame, QStringLiteral("fraLevel"), -1,
                                                 QStringLiteral("レベル"), 1860, 480, 855, 1275));
+    levelFrame.backColor = kSysWindowBack;
     levelFrame.foreColor = kFrameTitle;
     levelFrame.fontSize = 11.25f;
     levelFrame.bold = true;
@@ -75,6 +79,8 @@ void DrillWindow::createControls()
                                            300 + 240 * (i - 1), i % 2 ? 555 : 615, 195));
         s.fontSize = 11.25f;
         s.bold = true;
+        s.backColor = kSysWindowBack;
+        s.foreColor = kSysWindowText;
         s.frame = levelFrame.name;
         w.add(s).onClick([this](int index) { optLevelClick(index); });
     }
@@ -99,13 +105,19 @@ void DrillWindow::createControls()
     Control& answer = answerBox("txtK", QString(), 4740, 900, 555, 375);
     answer.onEnter([this] { EnterInAnswerBox(*this); });
     answer.setAccessibleName(QStringLiteral("答え"));
+    answer.setInputMethodHints(Qt::ImhDigitsOnly);
+    answer.describeWith(QStringLiteral("lblM"), 0);
     ControlSpec sign = specAt(ControlKind::Label, QStringLiteral("lblA"), -1, QStringLiteral("…"), 5520, 960, 300, 285);
     sign.autoSize = true;
     sign.fontSize = 14.25f;
+    sign.backColor = kSysWindowBack;
+    sign.foreColor = kSysWindowText;
     w.add(sign);
     Control& remainder = answerBox("txtA", QString(), 6000, 900, 555, 375);
     remainder.onEnter([this] { EnterInRemainderBox(*this); });
     remainder.setAccessibleName(QStringLiteral("余り"));
+    remainder.setInputMethodHints(Qt::ImhDigitsOnly);
+    remainder.describeWith(QStringLiteral("lblM"), 0);
     answerBox("txtName", QStringLiteral("氏名"), 11940, 8700, 2295, 435).setAccessibleName(QStringLiteral("氏名"));
 
     const char* inputs[][2] = {{"txnInp", "1"}, {"txmInp", "x"}, {"txtInp", "1"}, {"txdInp", "m"}};

@@ -34,85 +34,141 @@ void countUp(int16_t& counter)
 
 } // namespace
 
-double ReadNumber(const QString& text)
-{
-    // The digits are kept as decimal text and rounded on that text, so a number is read
-    // exactly however many digits it has: 2.5000000000000000001 is above the half, and
-    // a thousand leading zeros do not push the digits that count out of reach.
+namespace {
+
+// An entry read so far: value = sign x digits x 10^(scale + exponent).
+struct NumberScan {
     enum Stage { Start, Whole, Fraction, ExponentStart, Exponent } stage = Start;
     bool negative = false, anyDigit = false, exponentNegative = false;
-    std::string digits;           // significant digits, without leading zeros
-    long long scale = 0;          // value = digits x 10^(scale + exponent)
+    std::string digits;  // significant digits, without leading zeros
+    long long scale = 0;
     long long exponent = 0;
-    for (QChar c : text) {
-        if (isBlank(c))
-            continue;
-        const bool sign = c == u'+' || c == u'-';
-        const bool exponentMark = c == u'e' || c == u'E' || c == u'd' || c == u'D';
-        if (stage == Start && sign) {
-            negative = c == u'-';
-            stage = Whole;
-        } else if ((stage == Start || stage == Whole || stage == Fraction) && isDigit(c)) {
-            if (stage == Fraction)
-                --scale;
-            if (!digits.empty() || c != u'0')
-                digits += char(c.unicode());
-            anyDigit = true;
-            if (stage == Start)
-                stage = Whole;
-        } else if ((stage == Start || stage == Whole) && c == u'.') {
-            stage = Fraction;
-        } else if ((stage == Whole || stage == Fraction) && exponentMark && anyDigit) {
-            stage = ExponentStart;
-        } else if (stage == ExponentStart && sign) {
-            exponentNegative = c == u'-';
-            stage = Exponent;
-        } else if ((stage == ExponentStart || stage == Exponent) && isDigit(c)) {
-            // Far beyond any answer either way; the cap only keeps the sum from overflowing.
-            if (exponent < 1'000'000'000)
-                exponent = exponent * 10 + (c.unicode() - u'0');
-            stage = Exponent;
-        } else {
+
+    // False when c cannot continue the number, which ends the reading.
+    bool take(QChar c);
+    void takeMantissaDigit(QChar c);
+    void takeExponentDigit(QChar c);
+    long long power() const { return scale + (exponentNegative ? -exponent : exponent); }
+};
+
+bool NumberScan::take(QChar c)
+{
+    const bool sign = c == u'+' || c == u'-';
+    const bool exponentMark = c == u'e' || c == u'E' || c == u'd' || c == u'D';
+    const bool inMantissa = stage == Start || stage == Whole || stage == Fraction;
+    if (stage == Start && sign) {
+        negative = c == u'-';
+        stage = Whole;
+    } else if (inMantissa && isDigit(c)) {
+        takeMantissaDigit(c);
+    } else if ((stage == Start || stage == Whole) && c == u'.') {
+        stage = Fraction;
+    } else if ((stage == Whole || stage == Fraction) && exponentMark && anyDigit) {
+        stage = ExponentStart;
+    } else if (stage == ExponentStart && sign) {
+        exponentNegative = c == u'-';
+        stage = Exponent;
+    } else if ((stage == ExponentStart || stage == Exponent) && isDigit(c)) {
+        takeExponentDigit(c);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void NumberScan::takeMantissaDigit(QChar c)
+{
+    if (stage == Fraction)
+        --scale;
+    if (!digits.empty() || c != u'0')
+        digits += char(c.unicode());
+    anyDigit = true;
+    if (stage == Start)
+        stage = Whole;
+}
+
+void NumberScan::takeExponentDigit(QChar c)
+{
+    // Far beyond any answer either way; the cap only keeps the sum from overflowing.
+    if (exponent < 1'000'000'000)
+        exponent = exponent * 10 + (c.unicode() - u'0');
+    stage = Exponent;
+}
+
+// A full-width character reads as its half-width twin and the ideographic space as a blank:
+// that is how a Japanese input method types numbers. Other compatibility forms (①, ², ½)
+// are not the digits a child typed and are left for the reading to stop at.
+QString foldWidth(const QString& text)
+{
+    QString folded = text;
+    for (QChar& c : folded)
+        if (c.decompositionTag() == QChar::Wide)
+            c = c.decomposition().front();
+    return folded;
+}
+
+// The digits are kept as decimal text and rounded on that text, so a number is read
+// exactly however many digits it has: 2.5000000000000000001 is above the half, and
+// a thousand leading zeros do not push the digits that count out of reach.
+NumberScan scanNumber(const QString& text)
+{
+    NumberScan scan;
+    for (QChar c : text)
+        if (!isBlank(c) && !scan.take(c))
             break;
-        }
+    while (!scan.digits.empty() && scan.digits.back() == '0') {
+        scan.digits.pop_back();
+        ++scan.scale;
     }
-    if (!anyDigit || digits.empty())
-        return 0;
-    while (digits.back() == '0') {
-        digits.pop_back();
-        ++scale;
-    }
-    const long long length = static_cast<long long>(digits.size());
-    const long long power = scale + (exponentNegative ? -exponent : exponent);
-    const long long wholeDigits = length + power;  // digits before the point
-    const double sign = negative ? -1.0 : 1.0;
+    return scan;
+}
 
-    if (wholeDigits > 17) {
-        // At least 10^17: a whole number in double precision already, and far out of range.
-        const std::string lead = digits.substr(0, 17);
-        const long long rest = power + (length - static_cast<long long>(lead.size()));
-        if (rest > 400)
-            return sign * std::numeric_limits<double>::max();
-        const double value = std::strtod((lead + 'e' + std::to_string(rest)).c_str(), nullptr);
-        return sign * (std::isfinite(value) ? value : std::numeric_limits<double>::max());
-    }
+long long wholeDigitCount(const NumberScan& n)
+{
+    return static_cast<long long>(n.digits.size()) + n.power();
+}
 
+// At least 10^17: a whole number in double precision already, and far out of range.
+double largeValue(const NumberScan& n)
+{
+    const double sign = n.negative ? -1.0 : 1.0;
+    const std::string lead = n.digits.substr(0, 17);
+    const long long rest = n.power() + static_cast<long long>(n.digits.size() - lead.size());
+    if (rest > 400)
+        return sign * std::numeric_limits<double>::max();
+    const double value = std::strtod((lead + 'e' + std::to_string(rest)).c_str(), nullptr);
+    return sign * (std::isfinite(value) ? value : std::numeric_limits<double>::max());
+}
+
+double roundedHalfToEven(const NumberScan& n)
+{
+    const long long length = static_cast<long long>(n.digits.size());
+    const long long wholeDigits = wholeDigitCount(n);
     std::uint64_t whole = 0;
     for (long long i = 0; i < wholeDigits; ++i)
-        whole = whole * 10 + std::uint64_t(i < length ? digits[std::size_t(i)] - '0' : 0);
+        whole = whole * 10 + std::uint64_t(i < length ? n.digits[std::size_t(i)] - '0' : 0);
     // The digits after the point decide the rounding: below, at or above a half.
     std::string_view fraction;
     if (wholeDigits >= 0 && wholeDigits < length)
-        fraction = std::string_view(digits).substr(std::size_t(wholeDigits));
+        fraction = std::string_view(n.digits).substr(std::size_t(wholeDigits));
     else if (wholeDigits < 0)
         fraction = "0";  // the first digit is below the tenths: less than a half
     if (!fraction.empty()) {
         const char first = fraction.front();
-        const bool up = first > '5' || (first == '5' && (fraction.size() > 1 || whole % 2 == 1));
-        if (up)
+        if (first > '5' || (first == '5' && (fraction.size() > 1 || whole % 2 == 1)))
             ++whole;
     }
-    return whole == 0 ? 0.0 : sign * double(whole);
+    return whole == 0 ? 0.0 : (n.negative ? -1.0 : 1.0) * double(whole);
+}
+
+} // namespace
+
+double ReadNumber(const QString& text)
+{
+    const NumberScan number = scanNumber(foldWidth(text));
+    if (number.digits.empty())
+        return 0;
+    return wholeDigitCount(number) > 17 ? largeValue(number) : roundedHalfToEven(number);
 }
 
 int16_t StoredAnswer(double value)
@@ -132,79 +188,113 @@ double ElapsedSeconds(double from, double to)
 
 static void correctionStep(DrillContext& d);
 
-void GradeAnswer(DrillContext& d)
-{
-    Window& form = d.form();
-    ProblemTable& sheet = d.f.sheet;
-    DrillResults& r = d.f.results;
-    const int n = sheet.nMondai;
-    const int iM = d.f.iM;
-    if (n == 0 || iM < 1 || iM > n)
-        return;
+namespace {
 
+// Steps 1 and 2: one more graded answer, and the clock at the first and the last of the pass.
+void countAnswer(DrillContext& d)
+{
     countUp(d.module.nCalc);
     if (d.module.DiagMode)
-        form.control(kRem, 12).setCaption(QStringLiteral("nCalc =") + Str(d.module.nCalc));
+        d.form().control(kRem, 12).setCaption(QStringLiteral("nCalc =") + Str(d.module.nCalc));
     if (d.module.nCalc == 1)
-        r.tCalcStart = float(d.platform.secondsSinceMidnight());
-    if (d.module.nCalc == n)
-        r.tCalcEnd = float(d.platform.secondsSinceMidnight());
+        d.f.results.tCalcStart = float(d.platform.secondsSinceMidnight());
+    if (d.module.nCalc == d.f.sheet.nMondai)
+        d.f.results.tCalcEnd = float(d.platform.secondsSinceMidnight());
+}
 
-    Control& answer = form.control(QStringLiteral("txtK"));
-    Control& remainder = form.control(QStringLiteral("txtA"));
-    r.sKotae = answer.Text();
-    r.sAmari = remainder.Text();
+// The entries as typed, read, stored and checked against the problem.
+void recordAnswer(DrillContext& d, int iM)
+{
+    ProblemTable& sheet = d.f.sheet;
+    DrillResults& r = d.f.results;
+    r.sKotae = d.form().control(QStringLiteral("txtK")).Text();
+    r.sAmari = d.form().control(QStringLiteral("txtA")).Text();
     const double entered = ReadNumber(r.sKotae);
     const double enteredRemainder = ReadNumber(r.sAmari);
     sheet.at(InAns, iM) = StoredAnswer(entered);
     sheet.at(InAmari, iM) = StoredAnswer(enteredRemainder);
-    sheet.at(Wrong, iM) = 0;
-    const bool withRemainder = sheet.at(Code, iM) == 5;
     bool wrong = entered != sheet.at(Ans, iM);
-    if (withRemainder)
+    if (sheet.at(Code, iM) == 5)
         wrong = wrong || enteredRemainder != sheet.at(Amari, iM);
-    if (wrong)
-        sheet.at(Wrong, iM) = -1;
+    sheet.at(Wrong, iM) = wrong ? -1 : 0;
+}
 
-    QString graded = sheet.MondaiText[iM] + r.sKotae;
-    if (withRemainder)
+// The problem's line shows the answer as typed, in black; right or wrong is not shown yet.
+void showGradedLine(DrillContext& d, int iM)
+{
+    const DrillResults& r = d.f.results;
+    QString graded = d.f.sheet.MondaiText[iM] + r.sKotae;
+    if (d.f.sheet.at(Code, iM) == 5)
         graded += QStringLiteral(" …") + r.sAmari;
-    Control& line = form.control(kM, iM);
+    Control& line = d.form().control(kM, iM);
     line.setCaption(graded);
     line.setForeColor(ColorOf(9));
+}
 
+void clearEntry(Window& form)
+{
     form.control(kM, 0).setCaption(QString());
-    answer.setText(QString());
+    form.control(QStringLiteral("txtK")).setText(QString());
     form.control(QStringLiteral("lblA")).setVisible(false);
+    Control& remainder = form.control(QStringLiteral("txtA"));
     remainder.setVisible(false);
     remainder.setText(QString());
+}
 
+void putUpNextProblem(DrillContext& d)
+{
+    Window& form = d.form();
+    d.f.iM = int16_t(d.f.iM + 1);
+    if (d.module.DiagMode)
+        form.control(kRem, 11).setCaption(QStringLiteral("iM =") + Str(d.f.iM));
+    form.control(kM, 0).setCaption(d.f.sheet.MondaiText[d.f.iM]);
+    form.control(QStringLiteral("txtK")).SetFocus();
+}
+
+// The first pass is over: count the wrong answers and show the time per problem. True when
+// every answer was right, which ends the drill.
+bool endFirstPass(DrillContext& d)
+{
+    Window& form = d.form();
+    const ProblemTable& sheet = d.f.sheet;
+    DrillResults& r = d.f.results;
+    const int n = sheet.nMondai;
+    form.control(QStringLiteral("txtK")).setVisible(false);
+    r.nWrong = 0;
+    for (int k = 1; k <= n; ++k)
+        if (sheet.at(Wrong, k) == -1)
+            ++r.nWrong;
+    r.tCalcPer = Pround(d.platform, ElapsedSeconds(r.tCalcStart, r.tCalcEnd) / n, 2);
+    form.control(kRem, 3).setCaption(QStringLiteral("1問 計算時間 (sec) = ") + plain(r.tCalcPer));
+    if (r.nWrong != 0)
+        return false;
+    form.control(kRem, 1).setCaption(QStringLiteral("全問 正解"));
+    form.control(kRem, 2).setCaption(QStringLiteral("よく出来ました"));
+    for (int k : {4, 11, 12})
+        form.control(kRem, k).setCaption(QString());
+    ShowNameDate(d);
+    return true;
+}
+
+} // namespace
+
+void GradeAnswer(DrillContext& d)
+{
+    const int n = d.f.sheet.nMondai;
+    const int iM = d.f.iM;
+    if (n == 0 || iM < 1 || iM > n)
+        return;
+    countAnswer(d);
+    recordAnswer(d, iM);
+    showGradedLine(d, iM);
+    clearEntry(d.form());
     if (d.module.nCalc < n) {
-        d.f.iM = int16_t(iM + 1);
-        if (d.module.DiagMode)
-            form.control(kRem, 11).setCaption(QStringLiteral("iM =") + Str(d.f.iM));
-        form.control(kM, 0).setCaption(sheet.MondaiText[d.f.iM]);
-        answer.SetFocus();
+        putUpNextProblem(d);
         return;
     }
-    if (d.module.nCalc == n) {
-        answer.setVisible(false);
-        r.nWrong = 0;
-        for (int k = 1; k <= n; ++k)
-            if (sheet.at(Wrong, k) == -1)
-                ++r.nWrong;
-        r.tCalcPer = Pround(d.platform, ElapsedSeconds(r.tCalcStart, r.tCalcEnd) / n, 2);
-        form.control(kRem, 3).setCaption(QStringLiteral("1問 計算時間 (sec) = ") + plain(r.tCalcPer));
-        if (r.nWrong == 0) {
-            form.control(kRem, 1).setCaption(QStringLiteral("全問 正解"));
-            form.control(kRem, 2).setCaption(QStringLiteral("よく出来ました"));
-            for (int k : {4, 11, 12})
-                form.control(kRem, k).setCaption(QString());
-            ShowNameDate(d);
-            return;
-        }
-    }
-    if (r.nWrong >= 1)
+    if (d.module.nCalc == n && endFirstPass(d))
+        return;
+    if (d.f.results.nWrong >= 1)
         correctionStep(d);
 }
 

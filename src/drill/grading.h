@@ -8,10 +8,11 @@ namespace tav {
 
 class DrillContext;
 
-// An entered text read as a decimal number from its start: blanks (space, tab, CR, LF) are
-// skipped wherever they stand, reading stops at the first character that cannot continue the
-// number (full-width digits included), no number reads as 0; rounded half to even. A number
-// too large for a double reads as the largest double of its sign.
+// An entered text read as a decimal number from its start: full-width characters read as their
+// half-width twins and the ideographic space as a blank; blanks (space, tab, CR, LF) are skipped
+// wherever they stand, reading stops at the first character that cannot continue the number,
+// no number reads as 0; rounded half to even. A number too large for a double reads as the
+// largest double of its sign.
 double ReadNumber(const QString& text);
 
 // The number as the table stores it. A value beyond the 16-bit range cannot be a right

@@ -7,6 +7,8 @@
 #include "ui/platform.h"
 #include "ui/window.h"
 
+#include <QTimer>
+
 namespace tav {
 
 namespace {
@@ -97,6 +99,10 @@ void ReadMe::create()
     for (int i = 0; i < 4; ++i)
         w.addMenuItem(QString::fromUtf8(items[i]), [this, i] { menuClick(i); });
     w.onCloseRequest([this] { back(); });
+    // The window's own timer ticks for as long as the window lives and changes nothing.
+    auto* timer1 = new QTimer(&w);
+    timer1->setObjectName(QStringLiteral("Timer1"));
+    timer1->start(6000);
 }
 
 void ReadMe::load()

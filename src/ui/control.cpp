@@ -2,7 +2,9 @@
 
 #include "ui/window.h"
 
+#include <QAccessible>
 #include <QGroupBox>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,7 +17,9 @@ namespace tav {
 
 namespace {
 
-// A text box that hands Enter to its owner instead of letting it through.
+// A text box that hands Enter (Return or the keypad's Enter) to its owner instead of letting
+// it through. An Enter that reaches the box while the input method is still composing belongs
+// to the composition, so it grades nothing.
 class EnterLineEdit : public QLineEdit {
 public:
     EnterLineEdit(QWidget* parent, std::function<void()> onEnter)
@@ -26,16 +30,31 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override
     {
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-            event->accept();
-            onEnter_();
+        if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+            QLineEdit::keyPressEvent(event);
             return;
         }
-        QLineEdit::keyPressEvent(event);
+        event->accept();
+        if (!composing_)
+            onEnter_();
+    }
+
+    void inputMethodEvent(QInputMethodEvent* event) override
+    {
+        composing_ = !event->preeditString().isEmpty();
+        QLineEdit::inputMethodEvent(event);
+    }
+
+    // Leaving the box ends any composition; a stale flag must never swallow every Enter.
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        composing_ = false;
+        QLineEdit::focusOutEvent(event);
     }
 
 private:
     std::function<void()> onEnter_;
+    bool composing_ = false;
 };
 
 int pixels(double mm, double pxPerMm) { return int(std::lround(mm * pxPerMm)); }
@@ -205,17 +224,60 @@ void Control::userClicked()
 
 void Control::SetFocus()
 {
-    if (widget_ && widget_->isVisible())
+    if (!widget_ || !widget_->isVisible())
+        return;
+    if (!describedBy_.isEmpty())
+        widget_->setAccessibleDescription(window_->control(describedBy_, describedByIndex_).Caption());
+    if (widget_->hasFocus())
+        announceFocus();  // the same box again, for the next problem
+    else
         widget_->setFocus(Qt::OtherFocusReason);
+}
+
+void Control::announceFocus()
+{
+    QAccessibleEvent event(widget_.data(), QAccessible::Focus);
+    QAccessible::updateAccessibility(&event);
 }
 
 bool Control::hasFocus() const { return widget_ && widget_->hasFocus(); }
 
+void Control::onClick(std::function<void(int)> handler)
+{
+    if (!isNull())
+        clickHandler_ = std::move(handler);
+}
+
+void Control::onEnter(std::function<void()> handler)
+{
+    if (!isNull())
+        enterHandler_ = std::move(handler);
+}
+
 void Control::setAccessibleName(const QString& text)
 {
+    if (isNull())
+        return;
     accessibleName_ = text;
     if (widget_)
         widget_->setAccessibleName(text);
+}
+
+void Control::setInputMethodHints(Qt::InputMethodHints hints)
+{
+    if (isNull() || spec_.kind != ControlKind::TextBox)
+        return;
+    inputMethodHints_ = hints;
+    if (widget_)
+        widget_->setInputMethodHints(hints);
+}
+
+void Control::describeWith(const QString& name, int index)
+{
+    if (isNull() || spec_.kind != ControlKind::TextBox)
+        return;
+    describedBy_ = name;
+    describedByIndex_ = index;
 }
 
 void Control::measure() const
@@ -256,53 +318,7 @@ void Control::realize()
 {
     if (widget_ || isNull() || spec_.kind == ControlKind::Line)
         return;
-    QWidget* parent = window_->parentWidgetFor(*this);
-    switch (spec_.kind) {
-    case ControlKind::Label: {
-        auto* label = new QLabel(parent);
-        label->setTextFormat(Qt::PlainText);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        label->setMargin(0);
-        label->setIndent(0);
-        widget_ = label;
-        break;
-    }
-    case ControlKind::TextBox: {
-        auto* edit = new EnterLineEdit(parent, [this] {
-            if (enterHandler_)
-                enterHandler_();
-        });
-        edit->setFrame(spec_.border);
-        edit->setAlignment(spec_.centred        ? Qt::AlignCenter
-                           : spec_.rightAligned ? Qt::AlignRight | Qt::AlignVCenter
-                                                : Qt::AlignLeft | Qt::AlignVCenter);
-        edit->setText(spec_.caption);
-        edit->setTextMargins(0, 0, 0, 0);
-        edit->setReadOnly(spec_.focusOnly);
-        widget_ = edit;
-        break;
-    }
-    case ControlKind::Option: {
-        auto* radio = new QRadioButton(parent);
-        radio->setChecked(spec_.value);
-        radio->setAutoFillBackground(true);
-        QObject::connect(radio, &QRadioButton::clicked, radio, [this] { userClicked(); });
-        QObject::connect(radio, &QRadioButton::toggled, radio, [this](bool on) { spec_.value = on; });
-        widget_ = radio;
-        break;
-    }
-    case ControlKind::Frame: {
-        auto* box = new QGroupBox(parent);
-        box->setAutoFillBackground(true);
-        widget_ = box;
-        break;
-    }
-    case ControlKind::Command:
-        widget_ = new QPushButton(parent);
-        break;
-    case ControlKind::Line:
-        return;
-    }
+    widget_ = createWidget(window_->parentWidgetFor(*this));
     widget_->setObjectName(spec_.index >= 0 ? QStringLiteral("%1_%2").arg(spec_.name).arg(spec_.index)
                                             : spec_.name);
     if (!accessibleName_.isEmpty())
@@ -317,6 +333,61 @@ void Control::realize()
             if (c.spec_.frame == spec_.name)
                 c.sync();
         });
+}
+
+QWidget* Control::createWidget(QWidget* parent)
+{
+    switch (spec_.kind) {
+    case ControlKind::Label: {
+        auto* label = new QLabel(parent);
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setMargin(0);
+        label->setIndent(0);
+        return label;
+    }
+    case ControlKind::TextBox:
+        return createTextBox(parent);
+    case ControlKind::Option:
+        return createOption(parent);
+    case ControlKind::Frame: {
+        auto* box = new QGroupBox(parent);
+        box->setAutoFillBackground(true);
+        return box;
+    }
+    case ControlKind::Command:
+        return new QPushButton(parent);
+    case ControlKind::Line:  // drawn by the window, never a widget; realize() passes it over
+        break;
+    }
+    return nullptr;
+}
+
+QWidget* Control::createTextBox(QWidget* parent)
+{
+    auto* edit = new EnterLineEdit(parent, [this] {
+        if (enterHandler_)
+            enterHandler_();
+    });
+    edit->setFrame(spec_.border);
+    edit->setAlignment(spec_.centred        ? Qt::AlignCenter
+                       : spec_.rightAligned ? Qt::AlignRight | Qt::AlignVCenter
+                                            : Qt::AlignLeft | Qt::AlignVCenter);
+    edit->setText(spec_.caption);
+    edit->setTextMargins(0, 0, 0, 0);
+    edit->setReadOnly(spec_.focusOnly);
+    edit->setInputMethodHints(inputMethodHints_);
+    return edit;
+}
+
+QWidget* Control::createOption(QWidget* parent)
+{
+    auto* radio = new QRadioButton(parent);
+    radio->setChecked(spec_.value);
+    radio->setAutoFillBackground(true);
+    QObject::connect(radio, &QRadioButton::clicked, radio, [this] { userClicked(); });
+    QObject::connect(radio, &QRadioButton::toggled, radio, [this](bool on) { spec_.value = on; });
+    return radio;
 }
 
 void Control::sync()

@@ -91,9 +91,15 @@ public:
     QPointF lineStart() const { return {spec_.left, spec_.top}; }
     QPointF lineEnd() const { return {spec_.x2, spec_.y2}; }
 
-    void onClick(std::function<void(int)> handler) { clickHandler_ = std::move(handler); }
-    void onEnter(std::function<void()> handler) { enterHandler_ = std::move(handler); }
+    void onClick(std::function<void(int)> handler);
+    void onEnter(std::function<void()> handler);
     void setAccessibleName(const QString& text);
+    const QString& accessibleName() const { return accessibleName_; }
+    // What a text box asks of the input method (digits, or nothing for free text).
+    void setInputMethodHints(Qt::InputMethodHints hints);
+    // A text box whose accessible description is the caption of another control (the problem
+    // it answers), renewed each time the box takes the focus.
+    void describeWith(const QString& name, int index = -1);
 
     QWidget* widget() const { return widget_; }
     QFont font() const { return gothicFont(spec_.fontSize, spec_.bold, underline_); }
@@ -105,6 +111,10 @@ private:
     template <typename T> bool change(T& field, T value);
     bool wantsWidget() const;
     void realize();
+    QWidget* createWidget(QWidget* parent);
+    QWidget* createTextBox(QWidget* parent);
+    QWidget* createOption(QWidget* parent);
+    void announceFocus();
     void sync();
     void applyGeometry();
     void applyLook();
@@ -119,6 +129,9 @@ private:
     bool underline_ = false;
     mutable bool sizeStale_ = false;
     QString accessibleName_;
+    Qt::InputMethodHints inputMethodHints_ = Qt::ImhNone;
+    QString describedBy_;
+    int describedByIndex_ = -1;
     QPointer<QWidget> widget_;
     std::function<void(int)> clickHandler_;
     std::function<void()> enterHandler_;

@@ -16,8 +16,12 @@ ControlSpec specAt(ControlKind kind, const QString& name, int index, const QStri
     s.top = twips(top);
     s.width = twips(width);
     s.height = twips(height);
-    if (kind == ControlKind::TextBox)
-        s.backColor = kSysWindowBack;
+    // A control given no colours of its own has its kind's: text boxes the window's,
+    // everything else the button face and button text.
+    if (kind != ControlKind::TextBox) {
+        s.backColor = kSysButtonFace;
+        s.foreColor = kSysButtonText;
+    }
     return s;
 }
 
@@ -49,8 +53,11 @@ void addLabelArray(Window& w, const QString& name, int count, double width, doub
 void addOptionBlock(Window& w, const QString& name, double left, double top)
 {
     for (int i = 0; i <= 50; ++i) {
-        w.add(specAt(ControlKind::Option, name, i, QStringLiteral("Option1"),
-                     left + 180 * (i / 4), top + 180 * (i % 4), 195, 195));
+        ControlSpec s = specAt(ControlKind::Option, name, i, QStringLiteral("Option1"),
+                               left + 180 * (i / 4), top + 180 * (i % 4), 195, 195);
+        s.backColor = kSysWindowBack;
+        s.foreColor = kSysWindowText;
+        w.add(s);
     }
 }
 
@@ -82,6 +89,7 @@ void addSharedControls(Window& w, int selectedWait)
                                  12180, 4320, 75, 75);
     measure.autoSize = true;
     measure.backColor = 0x00FF80FFu;
+    measure.foreColor = kSysWindowText;
     w.add(measure);
 
     ControlSpec esc = specAt(ControlKind::TextBox, QStringLiteral("txtEsc"), -1, QString(),
@@ -95,17 +103,21 @@ void addSharedControls(Window& w, int selectedWait)
 
     ControlSpec ref = specAt(ControlKind::Frame, QStringLiteral("fraRef"), -1,
                              QStringLiteral("参考"), 11940, 8040, 855, 435);
+    ref.backColor = kSysWindowBack;
     ref.foreColor = 0x000000FFu;
     w.add(ref);
     ControlSpec lblRef = specAt(ControlKind::Label, QStringLiteral("lblRef"), -1,
                                 QStringLiteral("lblRef"), 105, 210, 630, 195);
     lblRef.autoSize = true;
+    lblRef.backColor = kSysWindowBack;
+    lblRef.foreColor = kSysWindowText;
     lblRef.visible = true;
     lblRef.frame = ref.name;
     w.add(lblRef);
 
     ControlSpec wait = specAt(ControlKind::Frame, QStringLiteral("fraWait"), -1,
                               QStringLiteral("待ち時間"), 13680, 240, 1035, 2415);
+    wait.backColor = kSysWindowBack;
     wait.foreColor = 0x000000FFu;
     w.add(wait);
     const char* waits[] = {"0.25", "0.4", "0.63", "1", "1.6", "2.5", "4", "6.3"};
@@ -115,6 +127,8 @@ void addSharedControls(Window& w, int selectedWait)
         s.visible = true;
         s.frame = wait.name;
         s.value = i == selectedWait;
+        s.backColor = kSysWindowBack;
+        s.foreColor = kSysWindowText;
         w.add(s);
     }
     ControlSpec sec = specAt(ControlKind::Label, QStringLiteral("Label1"), -1,

@@ -15,6 +15,10 @@ QColor toQColor(uint32_t value)
         return QGuiApplication::palette().color(QPalette::Base);
     if (value == kSysWindowText)
         return QGuiApplication::palette().color(QPalette::Text);
+    if (value == kSysButtonFace)
+        return QGuiApplication::palette().color(QPalette::Button);
+    if (value == kSysButtonText)
+        return QGuiApplication::palette().color(QPalette::ButtonText);
     return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
 }
 

@@ -18,6 +18,8 @@ constexpr float twips(double t) { return static_cast<float>(t / kTwipsPerMm); }
 // Colour values are 0x00BBGGRR; the top bit names a system colour.
 inline constexpr uint32_t kSysWindowBack = 0x80000005u;
 inline constexpr uint32_t kSysWindowText = 0x80000008u;
+inline constexpr uint32_t kSysButtonFace = 0x8000000Fu;
+inline constexpr uint32_t kSysButtonText = 0x80000012u;
 
 QColor toQColor(uint32_t value);
 

@@ -33,6 +33,28 @@ const QString kEndGuide = QStringLiteral("種類 か レベル の変更がな�
 
 double onClock(double seconds) { return std::fmod(seconds, 86400.0); }
 
+// A number as the input method types it in its usual mode: full-width digits and sign.
+QString fullWidth(int value)
+{
+    QString text = QString::number(value);
+    for (QChar& c : text)
+        c = c == u'-' ? QChar(u'－') : QChar(c.unicode() - u'0' + u'０');
+    return text;
+}
+
+void preedit(QWidget* box, const QString& text)
+{
+    QInputMethodEvent event(text, {});
+    QCoreApplication::sendEvent(box, &event);
+}
+
+void commit(QWidget* box, const QString& text)
+{
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QCoreApplication::sendEvent(box, &event);
+}
+
 // A started program on the fake machine and the steps a child takes through one drill.
 struct Drill {
     TestProgram t;
@@ -76,6 +98,17 @@ struct Drill {
     {
         QLineEdit* edit = box(name);
         QVERIFY(edit);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+    // The answer committed by the input method in full-width digits, then Enter.
+    void enterFullWidth(const char* name, int value, double clock)
+    {
+        t.platform.clock = clock;
+        QLineEdit* edit = box(name);
+        QVERIFY(edit);
+        QVERIFY(edit->hasFocus());
+        commit(edit, fullWidth(value));
+        QCOMPARE(edit->text(), fullWidth(value));
         QTest::keyClick(edit, Qt::Key_Return);
     }
     // The current problem answered right, or with the answer (and remainder) one too high.
@@ -674,8 +707,9 @@ private slots:
         QTest::newRow("beyond double") << "keys" << "1e999" << "1e999" << -1.0 << 32767;
         QTest::newRow("minus a half") << "keys" << "-0.5" << "-0.5" << 0.0 << 0;
         QTest::newRow("two and a half") << "keys" << "2.5" << "2.5" << 2.0 << 2;
-        QTest::newRow("full-width digits") << "commit" << "１２" << "１２" << 0.0 << 0;
-        QTest::newRow("half-width then full-width") << "commit" << "1２" << "1２" << 1.0 << 1;
+        QTest::newRow("full-width digits") << "commit" << "１２" << "１２" << 12.0 << 12;
+        QTest::newRow("half-width then full-width") << "commit" << "1２" << "1２" << 12.0 << 12;
+        QTest::newRow("circled digit") << "commit" << "①" << "①" << 0.0 << 0;
         QTest::newRow("kana") << "commit" << "ｱ" << "ｱ" << 0.0 << 0;
         QTest::newRow("control characters") << "paste" << "\x01\x02" "5" << "\x01\x02" "5" << 0.0 << 0;
         QTest::newRow("tab inside") << "paste" << "\t7" << "\t7" << 7.0 << 7;
@@ -725,6 +759,165 @@ private slots:
         }
         QCOMPARE(d.rem(1), right ? kAllRight : kScore + QStringLiteral("94"));
         checkEndOfDrill(d);
+    }
+
+    void fullWidthDrill_data()
+    {
+        QTest::addColumn<int>("typ");
+        QTest::addColumn<int>("level");
+        QTest::addColumn<int>("wrongProblem");  // 0: every answer right
+        QTest::addColumn<QString>("score");
+        QTest::newRow("addition, all right") << 1 << 1 << 0 << kAllRight;
+        QTest::newRow("with remainder, all right") << 5 << 1 << 0 << kAllRight;
+        QTest::newRow("subtraction, one wrong and corrected") << 2 << 1 << 5 << kScore + QStringLiteral("94");
+    }
+    void fullWidthDrill()
+    {
+        // A whole drill typed the way a Japanese child types it, with the input method on.
+        QFETCH(int, typ);
+        QFETCH(int, level);
+        QFETCH(int, wrongProblem);
+        QFETCH(QString, score);
+        Drill d;
+        d.choose(typ, level);
+        for (int k = 1; k <= d.n(); ++k) {
+            QCOMPARE(d.iM(), k);
+            const int off = k == wrongProblem ? 1 : 0;
+            d.enterFullWidth("txtK", d.answerOf(k) + off, 1000 + k);
+            if (typ == 5)
+                d.enterFullWidth("txtA", d.remainderOf(k), 1000 + k);
+            if (QTest::currentTestFailed())
+                return;
+            QString shown = d.text(k) + fullWidth(d.answerOf(k) + off);
+            if (typ == 5)
+                shown += QStringLiteral(" …") + fullWidth(d.remainderOf(k));
+            QCOMPARE(d.line(k).Caption(), shown);  // the graded line keeps what was typed
+        }
+        if (wrongProblem) {
+            QCOMPARE(d.iM(), wrongProblem);
+            d.enterFullWidth("txtK", d.answerOf(wrongProblem), 1030);
+        }
+        QCOMPARE(d.results().nWrong, int16_t(wrongProblem ? 1 : 0));
+        QCOMPARE(d.rem(1), score);
+        checkEndOfDrill(d);
+    }
+
+    void answerBoxesAskForDigits_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("hints");
+        QTest::newRow("answer") << "txtK" << int(Qt::ImhDigitsOnly);
+        QTest::newRow("remainder") << "txtA" << int(Qt::ImhDigitsOnly);
+        QTest::newRow("name, typed in Japanese") << "txtName" << int(Qt::ImhNone);
+    }
+    void answerBoxesAskForDigits()
+    {
+        QFETCH(QString, box);
+        QFETCH(int, hints);
+        Drill d;
+        d.choose(5, 1);
+        Control& c = d.t.form().control(box);
+        c.setVisible(true);
+        QVERIFY(c.widget());
+        // What the input method reads when it asks the box.
+        QCOMPARE(c.widget()->inputMethodQuery(Qt::ImHints).toInt(), hints);
+    }
+
+    void inputMethodComposition_data()
+    {
+        // Steps: p<text> a preedit, c<text> a commit, t<text> keys typed, R Return, K keypad Enter, o the focus
+        // leaving the box and coming back.
+        QTest::addColumn<int>("typ");
+        QTest::addColumn<bool>("diagMode");
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<int>("graded");  // answers graded at the end
+        QTest::addColumn<QString>("left");  // what the box holds at the end
+        QTest::newRow("preedit, its commit, then Enter grades once") << 1 << false << "p１ c１ R" << 1 << "";
+        QTest::newRow("commit alone grades nothing") << 1 << false << "p１ c１" << 0 << "１";
+        QTest::newRow("Enter during the preedit belongs to the input method") << 1 << false << "p１ R" << 0 << "";
+        QTest::newRow("Enter during a preedit after typed digits") << 1 << false << "c3 p１ R" << 0 << "3";
+        QTest::newRow("keypad Enter during the preedit too") << 1 << false << "p１２ K" << 0 << "";
+        QTest::newRow("Enter during the preedit fills nothing in diagnostic mode") << 1 << true << "p１ R" << 0 << "";
+        QTest::newRow("composition of two digits, then Enter") << 1 << false << "p１ p１２ c１２ R" << 1 << "";
+        QTest::newRow("Enter after a cancelled preedit is an empty Enter") << 1 << false << "p１ p R" << 0 << "";
+        QTest::newRow("left composition does not hold back the next Enter") << 1 << false << "p１ o t7 R" << 1 << "";
+        QTest::newRow("remainder box: preedit, commit, Enter") << 5 << false << "p１ c１ R" << 1 << "";
+        QTest::newRow("remainder box: Enter during the preedit") << 5 << false << "p１ R" << 0 << "";
+    }
+    void inputMethodComposition()
+    {
+        QFETCH(int, typ);
+        QFETCH(bool, diagMode);
+        QFETCH(QString, steps);
+        QFETCH(int, graded);
+        QFETCH(QString, left);
+        Drill d;
+        d.choose(typ, 1);
+        const char* name = "txtK";
+        if (typ == 5) {
+            d.enter("txtK", QString::number(d.answerOf(1)), 1000);
+            name = "txtA";
+        }
+        if (diagMode)
+            d.toggleDiagMode();
+        QLineEdit* edit = d.box(name);
+        QVERIFY(edit && edit->hasFocus());
+        for (const QString& step : steps.split(QLatin1Char(' '))) {
+            if (step.startsWith(QLatin1Char('p')))
+                preedit(edit, step.mid(1));
+            else if (step.startsWith(QLatin1Char('c')))
+                commit(edit, step.mid(1));
+            else if (step.startsWith(QLatin1Char('t')))
+                QTest::keyClicks(edit, step.mid(1));
+            else if (step == QLatin1String("R"))
+                QTest::keyClick(edit, Qt::Key_Return);
+            else if (step == QLatin1String("K"))
+                QTest::keyClick(edit, Qt::Key_Enter, Qt::KeypadModifier);
+            else if (step == QLatin1String("o")) {
+                d.t.control("txtEsc").SetFocus();
+                edit->setFocus();
+            }
+        }
+        QCOMPARE(d.nCalc(), graded);
+        QCOMPARE(d.iM(), 1 + graded);
+        if (graded == 0)
+            QCOMPARE(edit->text(), left);
+        else
+            QCOMPARE(d.box("txtK")->text(), left);
+    }
+
+    void keypadEnterGradesLikeReturn_data()
+    {
+        QTest::addColumn<int>("typ");
+        QTest::addColumn<int>("level");
+        QTest::newRow("answer box") << 1 << 1;
+        QTest::newRow("answer and remainder box") << 5 << 1;
+    }
+    void keypadEnterGradesLikeReturn()
+    {
+        QFETCH(int, typ);
+        QFETCH(int, level);
+        Drill d;
+        d.choose(typ, level);
+        auto keypadEnter = [&](const char* name, const QString& text) {
+            QLineEdit* edit = d.box(name);
+            QVERIFY(edit && edit->hasFocus());
+            QTest::keyClick(edit, Qt::Key_Enter, Qt::KeypadModifier);  // empty: nothing happens
+            QCOMPARE(d.nCalc(), 0);
+            QTest::keyClicks(edit, text);
+            QTest::keyClick(edit, Qt::Key_Enter, Qt::KeypadModifier);
+        };
+        d.t.platform.clock = 1000;
+        keypadEnter("txtK", QString::number(d.answerOf(1)));
+        if (typ == 5) {
+            QCOMPARE(d.nCalc(), 0);  // the first Enter opens the remainder box
+            QVERIFY(d.t.control("txtA").Visible());
+            keypadEnter("txtA", QString::number(d.remainderOf(1) + 1));
+        }
+        QCOMPARE(d.nCalc(), 1);
+        QCOMPARE(d.iM(), 2);
+        QCOMPARE(d.sheet().at(Wrong, 1), int16_t(typ == 5 ? -1 : 0));
+        QVERIFY(d.t.control("txtK").hasFocus());
     }
 
     void rightAnswerInOtherForms_data()

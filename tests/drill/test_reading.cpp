@@ -76,12 +76,52 @@ private slots:
         QTest::newRow("comma stops") << QStringLiteral("1,234") << 1.0;
         QTest::newRow("inf") << QStringLiteral("inf") << 0.0;
         QTest::newRow("nan") << QStringLiteral("nan") << 0.0;
-        QTest::newRow("full-width digits") << QStringLiteral("１２") << 0.0;
-        QTest::newRow("half then full-width digit") << QStringLiteral("1２") << 1.0;
-        QTest::newRow("ideographic space is not a blank") << QStringLiteral("　7") << 0.0;
         QTest::newRow("control character stops") << QStringLiteral("4\x01" "5") << 4.0;
         QTest::newRow("control character first") << QStringLiteral("\x07" "5") << 0.0;
     }
+    // What a Japanese input method types: full-width forms read as their half-width twins.
+    // Other characters that only look like digits (circled, superscript, fractions, roman
+    // and kanji numerals) are not what a child typed as a number and stop the reading.
+    void readNumberJapaneseInput_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("expected");
+
+        QTest::newRow("full-width digits") << QStringLiteral("１２") << 12.0;
+        QTest::newRow("full-width zero to nine") << QStringLiteral("１２３４５６７８９０") << 1234567890.0;
+        QTest::newRow("half then full-width digit") << QStringLiteral("1２") << 12.0;
+        QTest::newRow("full then half-width digit") << QStringLiteral("１2") << 12.0;
+        QTest::newRow("full-width point, half to even down") << QStringLiteral("１２．５") << 12.0;
+        QTest::newRow("full-width point, half to even up") << QStringLiteral("１３．５") << 14.0;
+        QTest::newRow("full-width point, above the half") << QStringLiteral("１２．６") << 13.0;
+        QTest::newRow("full-width minus") << QStringLiteral("－３") << -3.0;
+        QTest::newRow("full-width plus") << QStringLiteral("＋３") << 3.0;
+        QTest::newRow("full-width minus, half-width digit") << QStringLiteral("－3") << -3.0;
+        QTest::newRow("ideographic space first") << QStringLiteral("　７") << 7.0;
+        QTest::newRow("ideographic space between digits") << QStringLiteral("１　２") << 12.0;
+        QTest::newRow("ideographic space alone") << QStringLiteral("　") << 0.0;
+        QTest::newRow("full-width exponent") << QStringLiteral("１ｅ２") << 100.0;
+        QTest::newRow("full-width digits beyond 16 bits") << QStringLiteral("６５５４３") << 65543.0;
+        QTest::newRow("full-width letters stop") << QStringLiteral("１２ａｂｃ") << 12.0;
+        QTest::newRow("full-width comma stops") << QStringLiteral("１，２３４") << 1.0;
+        QTest::newRow("second full-width point stops") << QStringLiteral("１．２．９") << 1.0;
+
+        QTest::newRow("circled digit is not a digit") << QStringLiteral("①") << 0.0;
+        QTest::newRow("circled digit after a digit stops") << QStringLiteral("1①") << 1.0;
+        QTest::newRow("superscript two stops, not 32") << QStringLiteral("3²") << 3.0;
+        QTest::newRow("fraction one half is not 1") << QStringLiteral("½") << 0.0;
+        QTest::newRow("digit and fraction is not 11") << QStringLiteral("1½") << 1.0;
+        QTest::newRow("roman numeral") << QStringLiteral("Ⅷ") << 0.0;
+        QTest::newRow("kanji numeral") << QStringLiteral("八") << 0.0;
+        QTest::newRow("mathematical bold digit") << QStringLiteral("𝟖") << 0.0;
+        QTest::newRow("fullwidth yen sign") << QStringLiteral("￥５") << 0.0;
+        QTest::newRow("half-width katakana") << QStringLiteral("ｱ") << 0.0;
+        QTest::newRow("long vowel mark is not a minus") << QStringLiteral("ー３") << 0.0;
+        QTest::newRow("minus sign character is not a minus") << QStringLiteral("−３") << 0.0;
+        QTest::newRow("ideographic full stop is not a point") << QStringLiteral("１２。５") << 12.0;
+    }
+    void readNumberJapaneseInput() { readNumber(); }
+
     void readNumber()
     {
         QFETCH(QString, text);
