@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QLabel>
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QtTest>
@@ -324,6 +325,61 @@ private slots:
         t.clickOption("optTyp", 6);
         QCOMPARE(guideLine(t, 3), QString());
         QCOMPARE(t.program.drill.f.Level, int16_t(1));
+    }
+
+    void coloursAtCreation_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<uint>("back");
+        QTest::addColumn<uint>("fore");
+        const uint face = kSysButtonFace, text = kSysButtonText, winBack = kSysWindowBack, winText = kSysWindowText;
+        // Controls given no colour take their kind's; those given the window's keep them.
+        QTest::newRow("diagnostic dot") << "lblAN" << -1 << face << 0x0080FF80u;
+        QTest::newRow("title") << "lblTitle" << -1 << face << 0x000000FFu;
+        QTest::newRow("problem cell") << "lblM" << 7 << 0x00FFFF00u << text;
+        QTest::newRow("status line") << "lblRem" << 3 << 0x00808080u << text;
+        QTest::newRow("black spare label") << "lblMs" << -1 << 0u << text;
+        QTest::newRow("calc button") << "cmdCalc" << -1 << face << text;
+        QTest::newRow("pause button") << "cmdPause" << -1 << 0x00C0FFFFu << text;
+        QTest::newRow("second line of a type") << "lblTyp" << -1 << face << text;
+        QTest::newRow("wait-time caption") << "Label1" << -1 << face << text;
+        QTest::newRow("type frame") << "fraTyp" << -1 << winBack << 0x00FF8080u;
+        QTest::newRow("wait frame") << "fraWait" << -1 << winBack << 0x000000FFu;
+        QTest::newRow("type button") << "optTyp" << 2 << winBack << winText;
+        QTest::newRow("level button") << "optLevel" << 4 << winBack << winText;
+        QTest::newRow("wait button") << "optWait" << 5 << winBack << winText;
+        QTest::newRow("use button") << "optUse" << 50 << winBack << winText;
+        QTest::newRow("remainder sign") << "lblA" << -1 << winBack << winText;
+        QTest::newRow("reference label") << "lblRef" << -1 << winBack << winText;
+        QTest::newRow("measuring label") << "lblL_Moji" << -1 << 0x00FF80FFu << winText;
+        QTest::newRow("answer box") << "txtK" << -1 << winBack << winText;
+        QTest::newRow("focus holder") << "txtEsc" << -1 << 0x000000FFu << 0x00FFFFFFu;
+    }
+    void coloursAtCreation()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, index);
+        QFETCH(uint, back);
+        QFETCH(uint, fore);
+        TestProgram t(1, false);
+        Control& c = t.form().control(name, index);
+        QVERIFY(!c.isNull());
+        QCOMPARE(c.BackColor(), back);
+        QCOMPARE(c.ForeColor(), fore);
+    }
+
+    void diagnosticDotOnButtonFace()
+    {
+        // The dot's box is opaque and has no back colour of its own: grey behind the dot.
+        TestProgram t;
+        t.clickMenu(0);
+        auto* dot = qobject_cast<QLabel*>(t.control("lblAN").widget());
+        QVERIFY(dot && dot->isVisible());
+        QVERIFY(dot->autoFillBackground());
+        QCOMPARE(dot->palette().color(QPalette::Window), QGuiApplication::palette().color(QPalette::Button));
+        QVERIFY(dot->palette().color(QPalette::Window) != QColor(Qt::white));
+        QCOMPARE(dot->palette().color(QPalette::WindowText), QColor(0x80, 0xFF, 0x80));
     }
 
     void diagnosticToggleByMenuClick()

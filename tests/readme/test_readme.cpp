@@ -5,6 +5,7 @@
 
 #include <QPointer>
 #include <QMenuBar>
+#include <QTimer>
 #include <QtTest>
 
 using namespace tav;
@@ -151,6 +152,29 @@ private slots:
         QVERIFY(!s.form().has(QStringLiteral("lblGamenSize")));
         QVERIFY(!w->has(QStringLiteral("txtK")));
         QVERIFY(!w->has(QStringLiteral("optTyp"), 1));
+    }
+
+    void ownTimerAndDot()
+    {
+        Started s;
+        s.openReadMe();
+        Window* w = s.readMe();
+        QVERIFY(w);
+        auto* timer = w->findChild<QTimer*>(QStringLiteral("Timer1"));
+        QVERIFY(timer);
+        QVERIFY(timer->isActive());
+        QCOMPARE(timer->interval(), 6000);
+        // The read-me window's copy of the diagnostic dot is grey behind the dot, as on the
+        // drill window.
+        Control& dot = w->control(QStringLiteral("lblAN"));
+        QCOMPARE(dot.BackColor(), kSysButtonFace);
+        dot.setVisible(true);
+        QVERIFY(dot.widget());
+        QCOMPARE(dot.widget()->palette().color(QPalette::Window), QGuiApplication::palette().color(QPalette::Button));
+        // Its timer goes with the window.
+        QPointer<QTimer> gone = timer;
+        Started::click(*w, 1);
+        QTRY_VERIFY(!gone);
     }
 
     void outputWindowFollowsTheReadMeWindow()

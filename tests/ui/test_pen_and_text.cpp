@@ -244,6 +244,10 @@ private slots:
         QTest::newRow("9 black") << 9.0f << 0u << false;
         QTest::newRow("255 is a colour value") << 255.0f << 0xFFu << false;
         QTest::newRow("16711680 is blue") << 16711680.0f << 0xFF0000u << false;
+        QTest::newRow("9.9 is still the code 9, black") << 9.9f << 0u << false;
+        QTest::newRow("10 is the colour value 10, not a code") << 10.0f << 10u << false;
+        QTest::newRow("16777215 is white") << 16777215.0f << 0xFFFFFFu << false;
+        QTest::newRow("-255 is bold, the colour value 255") << -255.0f << 0xFFu << true;
     }
     void printAtColours()
     {

@@ -8,6 +8,8 @@
 #include <QRadioButton>
 #include <QtTest>
 
+#include <memory>
+
 using namespace tav;
 using namespace tav::test;
 
@@ -175,12 +177,70 @@ private slots:
         QTest::newRow("frame title") << 0x00FF8080u << QColor(128, 128, 255);
         QTest::newRow("window text") << kSysWindowText << QGuiApplication::palette().color(QPalette::Text);
         QTest::newRow("window back") << kSysWindowBack << QGuiApplication::palette().color(QPalette::Base);
+        QTest::newRow("button face") << kSysButtonFace << QGuiApplication::palette().color(QPalette::Button);
+        QTest::newRow("button text") << kSysButtonText << QGuiApplication::palette().color(QPalette::ButtonText);
     }
     void coloursAreBgrValues()
     {
         QFETCH(uint, value);
         QFETCH(QColor, colour);
         QCOMPARE(toQColor(value), colour);
+    }
+
+    void kindsHaveTheirOwnColours_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<uint>("back");
+        QTest::addColumn<uint>("fore");
+        QTest::newRow("label") << int(ControlKind::Label) << kSysButtonFace << kSysButtonText;
+        QTest::newRow("frame") << int(ControlKind::Frame) << kSysButtonFace << kSysButtonText;
+        QTest::newRow("option button") << int(ControlKind::Option) << kSysButtonFace << kSysButtonText;
+        QTest::newRow("command button") << int(ControlKind::Command) << kSysButtonFace << kSysButtonText;
+        QTest::newRow("text box") << int(ControlKind::TextBox) << kSysWindowBack << kSysWindowText;
+    }
+    void kindsHaveTheirOwnColours()
+    {
+        // A control created without colours of its own, shown, has its kind's colours.
+        QFETCH(int, kind);
+        QFETCH(uint, back);
+        QFETCH(uint, fore);
+        Window window(QStringLiteral("Form1"));
+        ControlSpec s = specAt(ControlKind(kind), QStringLiteral("plain"), -1, QStringLiteral("字"), 0, 0, 600, 300);
+        s.visible = true;
+        Control& c = window.add(s);
+        QCOMPARE(c.BackColor(), back);
+        QCOMPARE(c.ForeColor(), fore);
+        QVERIFY(c.widget());
+        const QPalette pal = c.widget()->palette();
+        const QPalette::ColorRole backRole = ControlKind(kind) == ControlKind::TextBox ? QPalette::Base
+                                             : ControlKind(kind) == ControlKind::Command ? QPalette::Button
+                                                                                          : QPalette::Window;
+        QCOMPARE(pal.color(backRole), toQColor(back));
+    }
+
+    void nullControlKeepsNothing()
+    {
+        // Every call on a missing name is ignored: nothing written into the shared null control
+        // may come back through the next missing name, and no handler is kept alive by it.
+        Window window(QStringLiteral("Form1"));
+        auto guard = std::make_shared<int>(0);
+        Control& missing = window.control(QStringLiteral("nothing"));
+        QVERIFY(missing.isNull());
+        missing.onClick([guard](int) {});
+        missing.onEnter([guard] {});
+        missing.setAccessibleName(QStringLiteral("名前"));
+        missing.setInputMethodHints(Qt::ImhDigitsOnly);
+        missing.describeWith(QStringLiteral("lblM"), 0);
+        missing.setCaption(QStringLiteral("x"));
+        missing.setVisible(true);
+        missing.SetFocus();
+        QCOMPARE(guard.use_count(), 1L);
+        Control& other = window.control(QStringLiteral("other"), 3);
+        QVERIFY(other.isNull());
+        QCOMPARE(other.accessibleName(), QString());
+        QCOMPARE(other.Caption(), QString());
+        QVERIFY(!other.Visible());
+        QVERIFY(!other.widget());
     }
 
     void opaqueAndTransparentLabels()
