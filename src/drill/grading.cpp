@@ -32,10 +32,6 @@ void countUp(int16_t& counter)
         ++counter;
 }
 
-} // namespace
-
-namespace {
-
 // An entry read so far: value = sign x digits x 10^(scale + exponent).
 struct NumberScan {
     enum Stage { Start, Whole, Fraction, ExponentStart, Exponent } stage = Start;
