@@ -3,7 +3,6 @@
 #include "ui/platform.h"
 
 #include <QAccessible>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
 #include <QtGui/private/qguiapplication_p.h>
