@@ -2,6 +2,7 @@
 
 #include "app/worksheets.h"
 #include "paper/names.h"
+#include "paper/pdf_pages.h"
 
 #include <QApplication>
 #include <QDir>
@@ -255,13 +256,22 @@ int RunCommandLine(int argc, char** argv)
     case CommandLine::Action::Worksheets:
         break;
     }
+    // The target is opened before the toolkit starts, so that an output that cannot be
+    // written is reported on its own line like every other wrong argument.
+    PdfPages pages;
+    QString error;
+    if (!pages.open(line.request.output, WorksheetTitle(line.request), &error)) {
+        std::fprintf(stderr, "tavelmo: --output \"%s\": %s\n", line.request.output.toUtf8().constData(),
+                     error.toUtf8().constData());
+        return 2;
+    }
     // No display is needed or wanted: the pages are drawn off screen whatever the session has.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // The toolkit sees only the program's name, so that no option of ours is taken for one of its own.
     int toolkitArgc = 1;
     char* toolkitArgv[] = {argv[0], nullptr};
     QApplication app(toolkitArgc, toolkitArgv);
-    return WriteWorksheets(line.request);
+    return WriteWorksheets(line.request, pages);
 }
 
 } // namespace tav

@@ -8,6 +8,7 @@
 #include "sheet/display.h"
 #include "ui/window.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace tav {
@@ -24,13 +25,13 @@ void complain(const QString& line)
     std::fprintf(stderr, "tavelmo: %s\n", line.toUtf8().constData());
 }
 
-QString documentTitle(const WorksheetRequest& r)
+// A window that is never shown still has its first layout pending, and the first recording
+// would fit the window's scale to it; it happens here, and the layout's own scale is set back,
+// so that every page is drawn as the full-size window draws it.
+void settleAtFullScale(Window& form)
 {
-    static const char* types[] = {"足し算", "引き算", "掛け算", "割り算", "余り付き", "複合計算"};
-    QString title = QStringLiteral("Tavelmo_7 ") + QString::fromUtf8(types[r.type - 1]);
-    if (r.level > 0)
-        title += QStringLiteral(" レベル %1").arg(r.level);
-    return title;
+    form.recordClientArea();
+    form.setZoom(1.0);
 }
 
 // The type and level buttons, chosen as the mouse chooses them; this builds a first sheet.
@@ -61,20 +62,25 @@ void showAnswerKey(DrillWindow& drill)
 
 } // namespace
 
-int WriteWorksheets(const WorksheetRequest& r)
+QString WorksheetTitle(const WorksheetRequest& r)
 {
-    PdfPages pages;
+    static const char* types[] = {"足し算", "引き算", "掛け算", "割り算", "余り付き", "複合計算"};
+    QString title = QStringLiteral("Tavelmo_7 ") + QString::fromUtf8(types[std::clamp(r.type, 1, 6) - 1]);
+    if (r.level > 0)
+        title += QStringLiteral(" レベル %1").arg(r.level);
+    return title;
+}
+
+int WriteWorksheets(const WorksheetRequest& r, PdfPages& pages)
+{
     QString error;
-    if (!pages.open(r.output, documentTitle(r), &error)) {
-        complain(QStringLiteral("--output \"%1\": %2").arg(r.output, error));
-        return 2;
-    }
     PaperPlatform platform(pages, r.seed ? std::optional<quint64>(quint64(*r.seed)) : std::nullopt);
     Program program(platform);
     DrillWindow& drill = program.drill;
     const int sheets = r.names.isEmpty() ? r.sheets : int(r.names.size());
     try {
         drill.Load(false);
+        settleAtFullScale(drill.form());
         choose(drill, r.type, r.level);
         Control& nameBox = drill.form().control(QStringLiteral("txtName"));
         const float namePoints = nameBox.FontSize();

@@ -41,7 +41,7 @@ bool PdfPages::open(const QString& target, const QString& title, QString* error)
         }
         auto save = std::make_unique<QSaveFile>(target);
         if (!save->open(QIODevice::WriteOnly)) {
-            *error = save->errorString();
+            *error = QStringLiteral("書き込めません (%1)").arg(save->errorString());
             return false;
         }
         device_ = std::move(save);
