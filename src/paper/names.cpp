@@ -16,6 +16,7 @@ namespace {
 constexpr float kSmallestPoints = 8;
 // The box's frame and the text box's own margin on either side of the text.
 constexpr double kInsideMarginMm = 1.5;
+constexpr qint64 kMostBytes = 1024 * 1024;
 
 double widthAt(float points, const QString& text) { return textWidthMm(gothicFont(points), text); }
 
@@ -28,9 +29,15 @@ std::optional<QStringList> ReadNames(const QString& path, QString* error)
         *error = QStringLiteral("読めません (%1)").arg(file.errorString());
         return std::nullopt;
     }
-    const QByteArray bytes = file.readAll();
+    // A class list is a few kilobytes; a device or a huge file is not one, and must not be
+    // read without end.
+    const QByteArray bytes = file.read(kMostBytes + 1);
     if (file.error() != QFileDevice::NoError) {
         *error = QStringLiteral("読めません (%1)").arg(file.errorString());
+        return std::nullopt;
+    }
+    if (bytes.size() > kMostBytes) {
+        *error = QStringLiteral("名前のファイルとしては大きすぎます (%1 KiB まで)").arg(kMostBytes / 1024);
         return std::nullopt;
     }
     QStringDecoder utf8(QStringDecoder::Utf8);  // drops a leading byte-order mark

@@ -536,6 +536,8 @@ private slots:
             {QStringLiteral("--names"), QStringLiteral("\"blank.txt\"")});
         row("names file is a folder", {QStringLiteral("--type"), QStringLiteral("6"), QStringLiteral("--names"), QStringLiteral("sub"), O, out},
             {QStringLiteral("--names"), QStringLiteral("\"sub\"")});
+        row("names from an endless device", {QStringLiteral("--type"), QStringLiteral("6"), QStringLiteral("--names"), QStringLiteral("/dev/zero"), O, out},
+            {QStringLiteral("--names"), QStringLiteral("\"/dev/zero\"")});
         row("no output", {QStringLiteral("--type"), QStringLiteral("6")}, {QStringLiteral("--output")});
         row("output folder missing", {QStringLiteral("--type"), QStringLiteral("6"), O, QStringLiteral("no/such/folder/x.pdf")},
             {QStringLiteral("--output"), QStringLiteral("\"no/such/folder/x.pdf\"")});
