@@ -153,10 +153,11 @@ void DrillWindow::createMenu()
         window_->addMenuItem(QString::fromUtf8(captions[i]), [this, i] { menuClick(i); });
 }
 
-void DrillWindow::Load()
+void DrillWindow::Load(bool shown)
 {
     out.PubObj = window_.get();
-    window_->show();
+    if (shown)
+        window_->show();
     module.AuthorName = QStringLiteral("Q.Varno");
     module.SubjectName = QStringLiteral("算数");
     module.SubFolder = QString();

@@ -22,7 +22,9 @@ public:
     void Sousa(const QString& word) override;
     void CheckChoices() override;
 
-    void Load();
+    // With shown false the window is set up as at start but never put on a screen: worksheets
+    // for paper are drawn on it without a display.
+    void Load(bool shown = true);
     void optTypClick(int index);
     void optLevelClick(int index);
     void menuClick(int index);

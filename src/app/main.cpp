@@ -1,3 +1,4 @@
+#include "app/command_line.h"
 #include "app/program.h"
 #include "ui/platform.h"
 
@@ -5,6 +6,9 @@
 
 int main(int argc, char** argv)
 {
+    // Any argument means the command line: worksheets written without a window.
+    if (argc > 1)
+        return tav::RunCommandLine(argc, argv);
     QApplication app(argc, argv);
     tav::nameApplication();
     tav::QtPlatform platform;

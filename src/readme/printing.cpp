@@ -5,6 +5,7 @@
 #include "ui/platform.h"
 #include "ui/window.h"
 
+#include <QPicture>
 #include <QPointer>
 
 namespace tav {
@@ -48,7 +49,9 @@ void PrintWindow(Output& out, ModuleState& module, Platform& platform)
         WaitFor(platform, 5);
     } else {
         setRulesVisible(*target, false);
-        platform.printPage(target->recordClientArea(), target->pxPerMm());
+        // Recording may lay the window out afresh and change its scale: read the scale after.
+        const QPicture page = target->recordClientArea();
+        platform.printPage(page, target->pxPerMm());
     }
     if (!target)
         return;

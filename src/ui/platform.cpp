@@ -82,15 +82,22 @@ bool QtPlatform::printPage(const QPicture& picture, double pxPerMm)
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
-    // Replaying a picture already scales it by the printer's dpi over the picture's (the
+    drawPictureOnPaper(painter, picture, pxPerMm, printer.resolution());
+    return painter.end() && printer.printerState() != QPrinter::Error;
+}
+
+void drawPictureOnPaper(QPainter& painter, const QPicture& picture, double pxPerMm, double deviceDpi)
+{
+    // Replaying a picture already scales it by the device's dpi over the picture's (the
     // screen's logical dpi, not always 96); the rest of the way to one millimetre of window
     // per millimetre of paper is ours.
-    const double devicePerUnit = printer.resolution() / 25.4 / pxPerMm;
-    const double replayX = double(printer.logicalDpiX()) / picture.logicalDpiX();
-    const double replayY = double(printer.logicalDpiY()) / picture.logicalDpiY();
+    const double devicePerUnit = deviceDpi / 25.4 / pxPerMm;
+    const double replayX = double(painter.device()->logicalDpiX()) / picture.logicalDpiX();
+    const double replayY = double(painter.device()->logicalDpiY()) / picture.logicalDpiY();
+    painter.save();
     painter.scale(devicePerUnit / replayX, devicePerUnit / replayY);
     painter.drawPicture(0, 0, picture);
-    return painter.end() && printer.printerState() != QPrinter::Error;
+    painter.restore();
 }
 
 } // namespace tav

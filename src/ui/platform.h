@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class QPainter;
 class QPicture;
 
 namespace tav {
@@ -44,6 +45,11 @@ public:
     void processEvents() override;
     bool printPage(const QPicture& picture, double pxPerMm) override;
 };
+
+// Draws a picture recorded at pxPerMm units to the millimetre onto a painter's device of
+// deviceDpi dots per inch, one millimetre of picture to one millimetre of paper, from the
+// painter's origin. The printer and the worksheet files share it.
+void drawPictureOnPaper(QPainter& painter, const QPicture& picture, double pxPerMm, double deviceDpi);
 
 } // namespace tav
 

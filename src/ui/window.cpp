@@ -4,11 +4,14 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QPicture>
 #include <QProxyStyle>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QShortcut>
+#include <QStyleOption>
 
 #include <cmath>
 
@@ -86,6 +89,42 @@ public:
             return base;
         return std::max(6, int(std::lround(base * window->zoom())));
     }
+
+    // On paper a frame is a line like the grid's: the base style pieces it together from nine
+    // bitmaps, which every page of a worksheet file would carry again.
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        if (element != PE_FrameGroupBox || !painter->paintEngine() || painter->paintEngine()->type() != QPaintEngine::Picture) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, true);
+        painter->setPen(QPen(option->palette.color(QPalette::Window).darker(140), 1));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRoundedRect(QRectF(frameOnPaper(option, widget)).adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+        painter->restore();
+    }
+
+private:
+    // Where the base style puts a frame drawn in the given place, learnt once per place.
+    QRect frameOnPaper(const QStyleOption* option, const QWidget* widget) const
+    {
+        const auto key = std::make_pair(option->rect, option->fontMetrics.height());
+        for (const auto& [place, frame] : frames_)
+            if (place == key)
+                return frame;
+        QPicture probe;
+        QPainter probing(&probe);
+        QProxyStyle::drawPrimitive(PE_FrameGroupBox, option, &probing, widget);
+        probing.end();
+        if (frames_.size() >= 16)  // a window printed at many scales
+            frames_.clear();
+        frames_.emplace_back(key, probe.boundingRect());
+        return frames_.back().second;
+    }
+    mutable std::vector<std::pair<std::pair<QRect, int>, QRect>> frames_;
 };
 
 void installDrillStyle()

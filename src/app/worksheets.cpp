@@ -1,0 +1,113 @@
+#include "app/worksheets.h"
+
+#include "app/command_line.h"
+#include "app/program.h"
+#include "paper/names.h"
+#include "paper/paper_platform.h"
+#include "paper/pdf_pages.h"
+#include "sheet/display.h"
+#include "ui/window.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace tav {
+
+namespace {
+
+// The drill window's menu items that a teacher would use for paper.
+constexpr int kManuscriptItem = 2;   // "問題 原稿"
+constexpr int kAnswerSheetItem = 3;  // "正解付き問題"
+constexpr int kPrintItem = 4;        // "印刷"
+
+void complain(const QString& line)
+{
+    std::fprintf(stderr, "tavelmo: %s\n", line.toUtf8().constData());
+}
+
+// A window that is never shown still has its first layout pending, and the first recording
+// would fit the window's scale to it; it happens here, and the layout's own scale is set back,
+// so that every page is drawn as the full-size window draws it.
+void settleAtFullScale(Window& form)
+{
+    form.recordClientArea();
+    form.setZoom(1.0);
+}
+
+// The type and level buttons, chosen as the mouse chooses them; this builds a first sheet.
+void choose(DrillWindow& drill, int type, int level)
+{
+    drill.form().control(QStringLiteral("optTyp"), type).setValue(true);
+    if (type != 6)
+        drill.form().control(QStringLiteral("optLevel"), level).setValue(true);
+}
+
+// A new sheet, shown bare for paper. The manuscript item builds a new sheet of types 1 to 5
+// itself; a compound sheet is new on each click of its type button.
+void showNewManuscript(DrillWindow& drill, int type)
+{
+    if (type == 6)
+        drill.optTypClick(6);
+    drill.menuClick(kManuscriptItem);
+}
+
+// The answer key of the sheet on the window, as the answer-sheet item shows it straight
+// after the manuscript: the header of the page printed before it is not drawn twice.
+void showAnswerKey(DrillWindow& drill)
+{
+    drill.form().Cls();
+    DrawGrid(drill);
+    drill.menuClick(kAnswerSheetItem);
+}
+
+} // namespace
+
+QString WorksheetTitle(const WorksheetRequest& r)
+{
+    static const char* types[] = {"足し算", "引き算", "掛け算", "割り算", "余り付き", "複合計算"};
+    QString title = QStringLiteral("Tavelmo_7 ") + QString::fromUtf8(types[std::clamp(r.type, 1, 6) - 1]);
+    if (r.level > 0)
+        title += QStringLiteral(" レベル %1").arg(r.level);
+    return title;
+}
+
+int WriteWorksheets(const WorksheetRequest& r, PdfPages& pages)
+{
+    QString error;
+    PaperPlatform platform(pages, r.seed ? std::optional<quint64>(quint64(*r.seed)) : std::nullopt);
+    Program program(platform);
+    DrillWindow& drill = program.drill;
+    const int sheets = r.names.isEmpty() ? r.sheets : int(r.names.size());
+    try {
+        drill.Load(false);
+        settleAtFullScale(drill.form());
+        choose(drill, r.type, r.level);
+        Control& nameBox = drill.form().control(QStringLiteral("txtName"));
+        const float namePoints = nameBox.FontSize();
+        for (int i = 0; i < sheets; ++i) {
+            showNewManuscript(drill, r.type);
+            if (!r.names.isEmpty()) {
+                ShowNameDate(drill);
+                WriteNameInBox(nameBox, r.names[i], namePoints);
+            }
+            drill.menuClick(kPrintItem);
+            if (r.answers) {
+                showAnswerKey(drill);
+                drill.menuClick(kPrintItem);
+            }
+            if (pages.pageCount() != (i + 1) * (r.answers ? 2 : 1)) {
+                complain(QStringLiteral("--output \"%1\": ページを書けませんでした").arg(r.output));
+                return 1;
+            }
+        }
+    } catch (const PaperRunEnded&) {
+        return 1;
+    }
+    if (!pages.finish(&error)) {
+        complain(QStringLiteral("--output \"%1\": %2").arg(r.output, error));
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace tav

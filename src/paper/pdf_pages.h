@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QPainter>
+#include <QString>
+
+#include <memory>
+
+class QFileDevice;
+class QPdfWriter;
+class QPicture;
+
+namespace tav {
+
+// One PDF file of A4 portrait pages, each page a recorded window drawn at one millimetre of
+// window to one millimetre of paper, text and lines kept as vectors. A named file is written
+// beside its target and put in place only by finish(), so a run that fails leaves no partial
+// file and an existing file untouched; "-" writes to standard output.
+class PdfPages {
+public:
+    PdfPages();
+    ~PdfPages();
+    PdfPages(const PdfPages&) = delete;
+    PdfPages& operator=(const PdfPages&) = delete;
+
+    // False, with the reason, when the target cannot be written.
+    bool open(const QString& target, const QString& title, QString* error);
+    // Adds a page with the picture from the top-left of the printable area.
+    bool addPage(const QPicture& picture, double pxPerMm);
+    // Ends the document and puts the file in place. False, with the reason, on any failure.
+    bool finish(QString* error);
+    int pageCount() const { return pages_; }
+
+    // The inset of the printable area from the page's top and left edges, as on the system's
+    // PDF print queue; most printers print nothing in the outer few millimetres.
+    static constexpr double kInsetPt = 12;
+    static constexpr int kDpi = 1200;
+
+private:
+    std::unique_ptr<QFileDevice> device_;
+    std::unique_ptr<QPdfWriter> writer_;
+    QPainter painter_;
+    int pages_ = 0;
+};
+
+} // namespace tav

@@ -1,0 +1,589 @@
+// Worksheet files written by the real program from its command line, read back with poppler's
+// tools: every problem of every page within its type's and level's bounds, every answer of a
+// key right by arithmetic, seeds, names in the name box, and every wrong argument refused with
+// exit status 2, one line naming it, and no file written or changed.
+
+#include "print_check.h"
+#include "sheet_checks.h"
+
+#include <QCryptographicHash>
+#include <QDate>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QtTest>
+
+#include <map>
+
+using namespace tav::test;
+
+namespace {
+
+// A4 in points, and where the window's top-left corner lands on the page.
+constexpr double kInsetMm = 12 * 25.4 / 72.0;
+constexpr double kToleranceMm = 0.5;
+// The name box: Left Xcol(3), just above the grid's top edge, 2295 x 435 twips.
+constexpr double kBoxLeftMm = 151, kBoxWidthMm = 2295 / 1440.0 * 25.4, kBoxHeightMm = 435 / 1440.0 * 25.4;
+constexpr double kGridTopMm = 50;
+
+struct Run {
+    int status = -1;
+    QByteArray out, err;
+};
+
+// One problem as read from a page: its numbers and operators, and the answer when shown.
+struct ReadProblem {
+    int a = 0, b = 0, c = 0;
+    QString op1, op2;  // op2 empty for a problem of one operation
+    int answer = -1, remainder = -1;
+    bool operator==(const ReadProblem& o) const
+    {
+        return a == o.a && b == o.b && c == o.c && op1 == o.op1 && op2 == o.op2;
+    }
+};
+
+using Page = std::vector<ReadProblem>;
+
+int apply(int x, const QString& op, int y)
+{
+    if (op == QStringLiteral("＋")) return x + y;
+    if (op == QStringLiteral("－")) return x - y;
+    if (op == QStringLiteral("×")) return x * y;
+    return y != 0 && x % y == 0 ? x / y : -1000;  // an inexact division is never right
+}
+
+// The value of a compound problem: × and ÷ before ＋ and －.
+int compoundValue(const ReadProblem& p)
+{
+    const bool firstBinds = p.op1 == QStringLiteral("×") || p.op1 == QStringLiteral("÷");
+    return firstBinds ? apply(apply(p.a, p.op1, p.b), p.op2, p.c) : apply(p.a, p.op1, apply(p.b, p.op2, p.c));
+}
+
+std::vector<Page> problemsByPage(const QString& layoutText)
+{
+    static const QRegularExpression problem(QStringLiteral(
+        "(\\d+) ?([＋－×÷]) ?(\\d+)(?: ?([＋－×÷]) ?(\\d+))? ?＝(?: ?(\\d+))?(?: ?… ?(\\d+))?"));
+    std::vector<Page> pages;
+    for (const QString& text : layoutText.split(QLatin1Char('\f'))) {
+        if (text.trimmed().isEmpty())
+            continue;
+        Page page;
+        for (auto it = problem.globalMatch(text); it.hasNext();) {
+            const auto m = it.next();
+            ReadProblem p;
+            p.a = m.captured(1).toInt();
+            p.op1 = m.captured(2);
+            p.b = m.captured(3).toInt();
+            p.op2 = m.captured(4);
+            p.c = m.captured(5).toInt();
+            if (m.hasCaptured(6))
+                p.answer = m.captured(6).toInt();
+            if (m.hasCaptured(7))
+                p.remainder = m.captured(7).toInt();
+            page.push_back(p);
+        }
+        pages.push_back(page);
+    }
+    return pages;
+}
+
+QString problemList(const std::vector<Page>& pages)
+{
+    QStringList out;
+    for (const Page& page : pages)
+        for (const ReadProblem& p : page)
+            out << QStringLiteral("%1%2%3%4%5").arg(p.a).arg(p.op1).arg(p.b).arg(p.op2).arg(p.c);
+    return out.join(QLatin1Char(','));
+}
+
+// Checks one bare sheet against its type and level; the message says what was wrong.
+QString checkSheet(const Page& page, int type, int level)
+{
+    const int expected = type == 6 ? 16 : 16 * level;
+    if (int(page.size()) != expected)
+        return QStringLiteral("%1 problems instead of %2").arg(page.size()).arg(expected);
+    const std::set<Pair> pairs = candidatePairs(type == 5 ? 4 : type, type == 6 ? 1 : level);
+    std::set<std::tuple<int, int, int, QString, QString>> seen;
+    std::map<QString, int> forms;
+    for (const ReadProblem& p : page) {
+        const QString text = QStringLiteral("%1 %2 %3 %4 %5").arg(p.a).arg(p.op1).arg(p.b).arg(p.op2).arg(p.c);
+        if (p.answer >= 0)
+            return text + QStringLiteral(": a bare sheet shows an answer");
+        if (!seen.insert({p.a, p.b, p.c, p.op1, p.op2}).second)
+            return text + QStringLiteral(": shown twice");
+        if (type <= 5 && (p.op1 != operatorText(type) || !p.op2.isEmpty()))
+            return text + QStringLiteral(": not a problem of this type");
+        if (type <= 4 && !pairs.count({p.a, p.b}))
+            return text + QStringLiteral(": outside the bounds");
+        if (type == 5) {
+            bool drawn = false;
+            for (int r = 1; r <= 9; ++r)
+                drawn = drawn || pairs.count({p.a - r, p.b});
+            if (!drawn)
+                return text + QStringLiteral(": no division of the level plus a remainder of 1 to 9");
+        }
+        if (type == 6) {
+            if (p.op2.isEmpty())
+                return text + QStringLiteral(": not compound");
+            ++forms[p.op1 + p.op2];
+            const bool firstBinds = p.op1 == QStringLiteral("×") || p.op1 == QStringLiteral("÷");
+            const int x = firstBinds ? p.a : p.b, y = firstBinds ? p.b : p.c;
+            const QString op = firstBinds ? p.op1 : p.op2;
+            if (op == QStringLiteral("×") && (x < 2 || y < 2 || x * y > 10))
+                return text + QStringLiteral(": product part outside 2..9 and at most 10");
+            if (op == QStringLiteral("÷") && (y < 2 || y > 9 || x % y != 0 || x / y < 2 || x / y > 9))
+                return text + QStringLiteral(": quotient part not exact within 2..9");
+            if (compoundValue(p) < 1)
+                return text + QStringLiteral(": answer below 1");
+        }
+    }
+    if (type == 6)
+        for (const auto& [form, count] : forms)
+            if (count != 2)
+                return QStringLiteral("form %1 occurs %2 times").arg(form).arg(count);
+    return {};
+}
+
+// Checks a key page against the sheet before it: the same problems, each answer right.
+QString checkKey(const Page& key, const Page& sheet, int type)
+{
+    if (key.size() != sheet.size())
+        return QStringLiteral("%1 problems on the key, %2 on the sheet").arg(key.size()).arg(sheet.size());
+    for (size_t k = 0; k < key.size(); ++k) {
+        const ReadProblem& p = key[k];
+        const QString text = QStringLiteral("%1 %2 %3 %4 %5 = %6").arg(p.a).arg(p.op1).arg(p.b).arg(p.op2).arg(p.c).arg(p.answer);
+        if (!(p == sheet[k]))
+            return text + QStringLiteral(": not the sheet's problem %1").arg(k + 1);
+        if (type == 5) {
+            if (p.b == 0 || p.answer != p.a / p.b || p.remainder != p.a % p.b)
+                return text + QStringLiteral(" … %1: wrong quotient or remainder").arg(p.remainder);
+        } else {
+            const int right = p.op2.isEmpty() ? apply(p.a, p.op1, p.b) : compoundValue(p);
+            if (p.answer != right || p.remainder >= 0)
+                return text + QStringLiteral(": wrong, the answer is %1").arg(right);
+        }
+    }
+    return {};
+}
+
+// Every file below a folder with a digest of its content.
+std::map<QString, QByteArray> snapshot(const QString& folder)
+{
+    std::map<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        QByteArray digest = "unreadable";
+        if (f.open(QIODevice::ReadOnly))
+            digest = QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+        files[path] = digest;
+    }
+    return files;
+}
+
+} // namespace
+
+class WorksheetsTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    QTemporaryDir runtime_;
+
+    QString path(const QString& name) const { return dir_.filePath(name); }
+
+    // The program, run with no display, a platform that cannot work here, and no print
+    // scheduler: it must choose its own off-screen platform and need nothing else.
+    Run run(const QStringList& args, const QString& workDir = QString())
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
+        env.insert(QStringLiteral("CUPS_SERVER"), QStringLiteral("/nonexistent/tavelmo/cups.sock"));
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(workDir.isEmpty() ? dir_.path() : workDir);
+        p.start(qEnvironmentVariable("TAVELMO_BINARY"), args);
+        Run r;
+        if (!p.waitForFinished(120000)) {
+            p.kill();
+            p.waitForFinished();
+            return r;
+        }
+        r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        r.out = p.readAllStandardOutput();
+        r.err = p.readAllStandardError();
+        return r;
+    }
+
+    // Runs the program for a file and returns its problems page by page.
+    std::vector<Page> writeAndRead(const QStringList& args, const QString& file)
+    {
+        QFile::remove(path(file));
+        const Run r = run(args + QStringList{QStringLiteral("--output"), file});
+        if (r.status != 0 || !r.err.isEmpty())
+            qWarning("status %d, stderr: %s", r.status, r.err.constData());
+        if (r.status != 0)
+            return {};
+        QString error;
+        const QString text = PrintedPdf(path(file)).text(&error);
+        if (!error.isEmpty())
+            qWarning("%s", qPrintable(error));
+        return problemsByPage(text);
+    }
+
+    QString names(const QString& file, const QByteArray& content)
+    {
+        QFile f(path(file));
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(content) != content.size())
+            return {};
+        return f.fileName();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(QFileInfo(qEnvironmentVariable("TAVELMO_BINARY")).isExecutable(), "TAVELMO_BINARY names no program");
+        QVERIFY(dir_.isValid());
+        QVERIFY(runtime_.isValid());
+    }
+
+    // Sheets of every type and their keys: page count and size, one embedded font, every
+    // problem within its bounds, every key answer right, and no two sheets alike.
+    void sheetsAndKeysReadBack_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("level");
+        QTest::newRow("addition level 1") << 1 << 1;
+        QTest::newRow("subtraction level 4") << 2 << 4;
+        QTest::newRow("multiplication level 3") << 3 << 3;
+        QTest::newRow("division level 4") << 4 << 4;
+        QTest::newRow("with remainder level 2") << 5 << 2;
+        QTest::newRow("with remainder level 4") << 5 << 4;
+        QTest::newRow("compound") << 6 << 0;
+    }
+    void sheetsAndKeysReadBack()
+    {
+        QFETCH(int, type);
+        QFETCH(int, level);
+        constexpr int kSheets = 3;
+        QStringList args{QStringLiteral("--type"), QString::number(type), QStringLiteral("--sheets"),
+                         QString::number(kSheets), QStringLiteral("--answers")};
+        if (level > 0)
+            args << QStringLiteral("--level") << QString::number(level);
+        const QString file = QStringLiteral("type%1.pdf").arg(type);
+        const std::vector<Page> pages = writeAndRead(args, file);
+        QCOMPARE(int(pages.size()), 2 * kSheets);
+
+        PrintedPdf pdf(path(file));
+        QString error;
+        const QString info = pdf.info(&error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(2 * kSheets))), qPrintable(info));
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)"))),
+                 qPrintable(info));
+        const QStringList fonts = pdf.fonts(&error).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
+        QCOMPARE(fonts.size(), 1);
+        QVERIFY2(fonts[0].contains(QRegularExpression(QStringLiteral("\\syes\\s+(yes|no)\\s+yes\\s"))), qPrintable(fonts[0]));
+
+        std::set<QString> distinct;
+        for (int s = 0; s < kSheets; ++s) {
+            const Page& sheet = pages[2 * s];
+            const QString sheetProblem = checkSheet(sheet, type, level);
+            QVERIFY2(sheetProblem.isEmpty(), qPrintable(QStringLiteral("sheet %1: ").arg(s + 1) + sheetProblem));
+            const QString keyProblem = checkKey(pages[2 * s + 1], sheet, type);
+            QVERIFY2(keyProblem.isEmpty(), qPrintable(QStringLiteral("key %1: ").arg(s + 1) + keyProblem));
+            distinct.insert(problemList({sheet}));
+        }
+        QCOMPARE(int(distinct.size()), kSheets);
+    }
+
+    // A bare sheet lands where the printed window puts it: problem 1 at its label's place,
+    // and no key page without --answers.
+    void sheetLandsWhereThePrintedWindowPutsIt()
+    {
+        const QString file = QStringLiteral("place.pdf");
+        const std::vector<Page> pages = writeAndRead({QStringLiteral("--type"), QStringLiteral("1"), QStringLiteral("--level"),
+                                                      QStringLiteral("1"), QStringLiteral("--seed"), QStringLiteral("5")},
+                                                     file);
+        QCOMPARE(int(pages.size()), 1);
+        QCOMPARE(int(pages[0].size()), 16);
+        QString error;
+        const auto words = PrintedPdf(path(file)).words(&error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        const ReadProblem& first = pages[0][0];
+        const QString text = QStringLiteral("%1＋%2＝").arg(first.a).arg(first.b);
+        // Level 1: the label is 4 mm into its cell and 5 mm below the grid's top edge; one-digit
+        // addends need no leading blank.
+        const QPointF label(kInsetMm + 10 + 4, kInsetMm + kGridTopMm + 6 - 1);
+        const PdfWord* found = nullptr;
+        for (const PdfWord& w : words)
+            if (w.text == text && QLineF(w.mm.topLeft(), label).length() < 3)
+                found = &w;
+        QVERIFY2(found, qPrintable(text));
+        QVERIFY2(std::abs(found->mm.left() - label.x()) < kToleranceMm, qPrintable(QString::number(found->mm.left())));
+        QVERIFY2(std::abs(found->mm.top() - label.y()) < kToleranceMm, qPrintable(QString::number(found->mm.top())));
+        for (const char* header : {"Q.Varno", "Tavelmo_7"})
+            QVERIFY2(std::any_of(words.begin(), words.end(), [&](const PdfWord& w) { return w.text == QLatin1String(header); }),
+                     header);
+    }
+
+    void sameSeedSameSheets()
+    {
+        const QStringList args{QStringLiteral("--type"), QStringLiteral("4"), QStringLiteral("--level"), QStringLiteral("2"),
+                               QStringLiteral("--sheets"), QStringLiteral("2")};
+        const QString a = problemList(writeAndRead(args + QStringList{QStringLiteral("--seed"), QStringLiteral("42")}, QStringLiteral("a.pdf")));
+        const QString b = problemList(writeAndRead(args + QStringList{QStringLiteral("--seed"), QStringLiteral("42")}, QStringLiteral("b.pdf")));
+        const QString other = problemList(writeAndRead(args + QStringList{QStringLiteral("--seed"), QStringLiteral("43")}, QStringLiteral("c.pdf")));
+        const QString negative = problemList(writeAndRead(args + QStringList{QStringLiteral("--seed=-42")}, QStringLiteral("d.pdf")));
+        const QString unseeded1 = problemList(writeAndRead(args, QStringLiteral("e.pdf")));
+        const QString unseeded2 = problemList(writeAndRead(args, QStringLiteral("f.pdf")));
+        QVERIFY(!a.isEmpty());
+        QCOMPARE(b, a);
+        QVERIFY(other != a);
+        QVERIFY(negative != a);
+        QVERIFY(unseeded1 != unseeded2);
+    }
+
+    // One sheet per name, blank lines skipped, the name inside the box above the grid and
+    // today's date above it; a name too long for the box shrinks, and is cut with "…" when
+    // even the smallest size does not fit. The key keeps the name.
+    void namesInTheBox()
+    {
+        const QString fits = QStringLiteral("山田 花子");
+        const QString shrinks = QStringLiteral("小鳥遊ひなたのぞみさん");
+        const QString cut = QStringLiteral("寿限無寿限無五劫の擦り切れ海砂利水魚の水行末雲来末風来末食う寝る処に住む処");
+        const QString list = names(QStringLiteral("class.txt"),
+                                   "\xEF\xBB\xBF" + fits.toUtf8() + "\r\n\r\n  \n" + shrinks.toUtf8() + "\n" + cut.toUtf8() +
+                                       "\n\n");
+        QVERIFY(!list.isEmpty());
+        const QString file = QStringLiteral("names.pdf");
+        const std::vector<Page> pages = writeAndRead({QStringLiteral("--type"), QStringLiteral("3"), QStringLiteral("--level"),
+                                                      QStringLiteral("4"), QStringLiteral("--names"), list, QStringLiteral("--answers")},
+                                                     file);
+        QCOMPARE(int(pages.size()), 6);
+        const QString today = QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
+        const QRectF box(kInsetMm + kBoxLeftMm, kInsetMm + kGridTopMm - kBoxHeightMm, kBoxWidthMm, kBoxHeightMm);
+        const QString expected[] = {fits, shrinks, cut};
+        for (int page = 1; page <= 6; ++page) {
+            QString error;
+            const QString html = runTool(QStringLiteral("pdftotext"),
+                                         {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                          QString::number(page), path(file), QStringLiteral("-")},
+                                         &error);
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+            const QString one = dir_.filePath(QStringLiteral("page.html"));
+            QFile f(one);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(html.toUtf8());
+            f.close();
+            // The words of the name's band: all of them inside the box.
+            QString name;
+            const PdfWord* date = nullptr;
+            static const QRegularExpression word(QStringLiteral(
+                R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+            constexpr double kMmPerPt = 25.4 / 72.0;
+            std::vector<PdfWord> words;
+            for (auto it = word.globalMatch(html); it.hasNext();) {
+                const auto m = it.next();
+                words.push_back({m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()) * kMmPerPt,
+                                                       QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()) * kMmPerPt)});
+            }
+            for (const PdfWord& w : words) {
+                const bool inBand = w.mm.center().y() > box.top() && w.mm.center().y() < box.bottom() && w.mm.center().x() > 140;
+                if (inBand) {
+                    QVERIFY2(w.mm.left() >= box.left() - 0.1 && w.mm.right() <= box.right() + 0.1 && w.mm.bottom() <= box.bottom() + 0.1,
+                             qPrintable(QStringLiteral("page %1: %2 at %3..%4 mm, box %5..%6").arg(page).arg(w.text)
+                                            .arg(w.mm.left()).arg(w.mm.right()).arg(box.left()).arg(box.right())));
+                    name += (name.isEmpty() ? QString() : QStringLiteral(" ")) + w.text;
+                }
+                if (w.text == today)
+                    date = &w;
+            }
+            const QString& want = expected[(page - 1) / 2];
+            if (want == cut) {
+                QVERIFY2(name.endsWith(QStringLiteral("…")) && name.size() > 5 && want.startsWith(name.chopped(1)),
+                         qPrintable(name));
+            } else {
+                QCOMPARE(name, want);
+            }
+            QVERIFY2(date, qPrintable(QStringLiteral("page %1 has no date %2").arg(page).arg(today)));
+            QVERIFY2(date->mm.bottom() <= box.top() + 0.1 && std::abs(date->mm.left() - box.left()) < kToleranceMm,
+                     qPrintable(QStringLiteral("date at %1, %2").arg(date->mm.left()).arg(date->mm.bottom())));
+        }
+        // The names' sheets are checked like any other.
+        for (int s = 0; s < 3; ++s) {
+            QVERIFY2(checkSheet(pages[2 * s], 3, 4).isEmpty(), qPrintable(checkSheet(pages[2 * s], 3, 4)));
+            QVERIFY2(checkKey(pages[2 * s + 1], pages[2 * s], 3).isEmpty(), qPrintable(checkKey(pages[2 * s + 1], pages[2 * s], 3)));
+        }
+    }
+
+    // "-" writes the file to standard output, for a print command; nothing lands in the folder.
+    void outputToStandardOutput()
+    {
+        QTemporaryDir work;
+        const Run r = run({QStringLiteral("--type"), QStringLiteral("6"), QStringLiteral("--sheets"), QStringLiteral("2"),
+                           QStringLiteral("--output"), QStringLiteral("-")},
+                          work.path());
+        QCOMPARE(r.status, 0);
+        QVERIFY2(r.err.isEmpty(), r.err.constData());
+        QVERIFY(r.out.startsWith("%PDF-"));
+        QVERIFY(QDir(work.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+        const QString copy = path(QStringLiteral("stdout.pdf"));
+        QFile f(copy);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(r.out);
+        f.close();
+        QString error;
+        const std::vector<Page> pages = problemsByPage(PrintedPdf(copy).text(&error));
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(int(pages.size()), 2);
+        QVERIFY2(checkSheet(pages[1], 6, 0).isEmpty(), qPrintable(checkSheet(pages[1], 6, 0)));
+    }
+
+    // An existing file is replaced whole, and no temporary file is left beside it.
+    void existingFileReplacedWhole()
+    {
+        QTemporaryDir work;
+        const QString target = work.filePath(QStringLiteral("class.pdf"));
+        QFile old(target);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("an older file");
+        old.close();
+        const Run r = run({QStringLiteral("--type"), QStringLiteral("2"), QStringLiteral("--level"), QStringLiteral("1"),
+                           QStringLiteral("--output"), target},
+                          work.path());
+        QCOMPARE(r.status, 0);
+        QCOMPARE(QDir(work.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("class.pdf")});
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QVERIFY(old.readAll().startsWith("%PDF-"));
+    }
+
+    void helpAndVersion_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList options{QStringLiteral("使い方"), QStringLiteral("--type"), QStringLiteral("--level"),
+                                  QStringLiteral("--sheets"), QStringLiteral("--answers"), QStringLiteral("--names"),
+                                  QStringLiteral("--seed"), QStringLiteral("--output"), QStringLiteral("--version"),
+                                  QStringLiteral("足し算"), QStringLiteral("標準出力")};
+        QTest::newRow("help") << QStringList{QStringLiteral("--help")} << options;
+        QTest::newRow("help wins over a wrong value") << QStringList{QStringLiteral("--type"), QStringLiteral("9"), QStringLiteral("--help")}
+                                                      << options;
+        QTest::newRow("version") << QStringList{QStringLiteral("--version")} << QStringList{QStringLiteral("tavelmo 1.0")};
+    }
+    void helpAndVersion()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QStringList, expected);
+        const auto before = snapshot(dir_.path());
+        const Run r = run(args);
+        QCOMPARE(r.status, 0);
+        QVERIFY(r.err.isEmpty());
+        const QString out = QString::fromUtf8(r.out);
+        for (const QString& e : expected)
+            QVERIFY2(out.contains(e), qPrintable(e));
+        QVERIFY(snapshot(dir_.path()) == before);
+    }
+
+    // Each wrong argument: status 2, one line on standard error naming the option and the
+    // value, nothing on standard output, and no file written or changed, not even the target.
+    void wrongArgumentsWriteNothing_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QStringList>("named");
+        auto row = [](const char* name, QStringList args, QStringList named) {
+            QTest::newRow(name) << args << named;
+        };
+        const QString out = QStringLiteral("old.pdf");
+        const QString O = QStringLiteral("--output");
+        row("no type", {QStringLiteral("--level"), QStringLiteral("1"), O, out}, {QStringLiteral("--type")});
+        row("type 0", {QStringLiteral("--type"), QStringLiteral("0"), QStringLiteral("--level"), QStringLiteral("1"), O, out},
+            {QStringLiteral("--type"), QStringLiteral("\"0\"")});
+        row("type 7", {QStringLiteral("--type=7"), QStringLiteral("--level"), QStringLiteral("1"), O, out},
+            {QStringLiteral("--type"), QStringLiteral("\"7\"")});
+        row("type not a number", {QStringLiteral("--type"), QStringLiteral("two"), O, out}, {QStringLiteral("--type"), QStringLiteral("\"two\"")});
+        row("type with a sign", {QStringLiteral("--type"), QStringLiteral("+1"), QStringLiteral("--level"), QStringLiteral("1"), O, out},
+            {QStringLiteral("--type"), QStringLiteral("\"+1\"")});
+        row("level 5", {QStringLiteral("--type"), QStringLiteral("1"), QStringLiteral("--level"), QStringLiteral("5"), O, out},
+            {QStringLiteral("--level"), QStringLiteral("\"5\"")});
+        row("level 0", {QStringLiteral("--type"), QStringLiteral("2"), QStringLiteral("--level"), QStringLiteral("0"), O, out},
+            {QStringLiteral("--level"), QStringLiteral("\"0\"")});
+        row("no level", {QStringLiteral("--type"), QStringLiteral("3"), O, out}, {QStringLiteral("--level")});
+        row("level for type 6", {QStringLiteral("--type"), QStringLiteral("6"), QStringLiteral("--level"), QStringLiteral("2"), O, out},
+            {QStringLiteral("--level"), QStringLiteral("\"2\"")});
+        row("sheets 0", {QStringLiteral("--type"), QStringLiteral("6"), QStringLiteral("--sheets"), QStringLiteral("0"), O, out},
+            {QStringLiteral("--sheets"), QStringLiteral("\"0\"")});
+        row("sheets 1001", {QStringLiteral("--type"), QStringLiteral("6"), QStringLiteral("--sheets"), QStringLiteral("1001"), O, out},
+            {QStringLiteral("--sheets"), QStringLiteral("\"1001\"")});
+        row("sheets with names", {QStringLiteral("--type"), QStringLiteral("6"), QStringLiteral("--sheets"), QStringLiteral("2"),
+                                  QStringLiteral("--names"), QStringLiteral("good.txt"), O, out},
+            {QStringLiteral("--sheets"), QStringLiteral("\"2\""), QStringLiteral("--names")});
+        row("seed not a number", {QStringLiteral("--type"), QStringLiteral("6"), QStringLiteral("--seed"), QStringLiteral("abc"), O, out},
+            {QStringLiteral("--seed"), QStringLiteral("\"abc\"")});
+        row("seed with a fraction", {QStringLiteral("--type"), QStringLiteral("6"), QStringLiteral("--seed"), QStringLiteral("1.5"), O, out},
+            {QStringLiteral("--seed"), QStringLiteral("\"1.5\"")});
+        row("seed too large", {QStringLiteral("--type"), QStringLiteral("6"), QStringLiteral("--seed"),
+                               QStringLiteral("99999999999999999999"), O, out},
+            {QStringLiteral("--seed"), QStringLiteral("\"99999999999999999999\"")});
+        row("names file missing", {QStringLiteral("--type"), QStringLiteral("6"), QStringLiteral("--names"), QStringLiteral("nobody.txt"), O, out},
+            {QStringLiteral("--names"), QStringLiteral("\"nobody.txt\"")});
+        row("names file not UTF-8", {QStringLiteral("--type"), QStringLiteral("6"), QStringLiteral("--names"), QStringLiteral("sjis.txt"), O, out},
+            {QStringLiteral("--names"), QStringLiteral("\"sjis.txt\""), QStringLiteral("UTF-8")});
+        row("names file without a name", {QStringLiteral("--type"), QStringLiteral("6"), QStringLiteral("--names"), QStringLiteral("blank.txt"), O, out},
+            {QStringLiteral("--names"), QStringLiteral("\"blank.txt\"")});
+        row("names file is a folder", {QStringLiteral("--type"), QStringLiteral("6"), QStringLiteral("--names"), QStringLiteral("sub"), O, out},
+            {QStringLiteral("--names"), QStringLiteral("\"sub\"")});
+        row("names from an endless device", {QStringLiteral("--type"), QStringLiteral("6"), QStringLiteral("--names"), QStringLiteral("/dev/zero"), O, out},
+            {QStringLiteral("--names"), QStringLiteral("\"/dev/zero\"")});
+        row("no output", {QStringLiteral("--type"), QStringLiteral("6")}, {QStringLiteral("--output")});
+        row("output folder missing", {QStringLiteral("--type"), QStringLiteral("6"), O, QStringLiteral("no/such/folder/x.pdf")},
+            {QStringLiteral("--output"), QStringLiteral("\"no/such/folder/x.pdf\"")});
+        row("output folder cannot be written", {QStringLiteral("--type"), QStringLiteral("6"), O, QStringLiteral("/proc/x.pdf")},
+            {QStringLiteral("--output"), QStringLiteral("\"/proc/x.pdf\"")});
+        row("output is a folder", {QStringLiteral("--type"), QStringLiteral("6"), O, QStringLiteral("sub")},
+            {QStringLiteral("--output"), QStringLiteral("\"sub\"")});
+        row("output empty", {QStringLiteral("--type"), QStringLiteral("6"), QStringLiteral("--output=")},
+            {QStringLiteral("--output"), QStringLiteral("\"\"")});
+        row("output without its value", {QStringLiteral("--type"), QStringLiteral("6"), O}, {QStringLiteral("--output")});
+        row("unknown option", {QStringLiteral("--type"), QStringLiteral("6"), QStringLiteral("--colour"), QStringLiteral("red"), O, out},
+            {QStringLiteral("--colour")});
+        row("stray argument", {QStringLiteral("--type"), QStringLiteral("6"), QStringLiteral("extra"), O, out}, {QStringLiteral("extra")});
+        row("single dash", {QStringLiteral("-type"), QStringLiteral("6"), O, out}, {QStringLiteral("-type")});
+        row("switch with a value", {QStringLiteral("--type"), QStringLiteral("6"), QStringLiteral("--answers=yes"), O, out},
+            {QStringLiteral("--answers"), QStringLiteral("\"yes\"")});
+        row("option given twice", {QStringLiteral("--type"), QStringLiteral("6"), QStringLiteral("--type"), QStringLiteral("1"), O, out},
+            {QStringLiteral("--type"), QStringLiteral("\"1\"")});
+    }
+    void wrongArgumentsWriteNothing()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QStringList, named);
+        QTemporaryDir work;
+        QVERIFY(QDir(work.path()).mkdir(QStringLiteral("sub")));
+        auto write = [&work](const char* name, const QByteArray& bytes) {
+            QFile f(work.filePath(QString::fromLatin1(name)));
+            return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+        };
+        QVERIFY(write("old.pdf", "an older worksheet file"));
+        QVERIFY(write("good.txt", "山田\n"));
+        QVERIFY(write("sjis.txt", "\x8E\x52\x93\x63\n"));  // 山田 in Shift-JIS
+        QVERIFY(write("blank.txt", "\n  \r\n\n"));
+        const auto before = snapshot(work.path());
+
+        const Run r = run(args, work.path());
+        QCOMPARE(r.status, 2);
+        QVERIFY2(r.out.isEmpty(), r.out.constData());
+        const QString err = QString::fromUtf8(r.err);
+        QVERIFY2(err.endsWith(QLatin1Char('\n')) && err.count(QLatin1Char('\n')) == 1, qPrintable(err));
+        QVERIFY2(err.startsWith(QStringLiteral("tavelmo: ")), qPrintable(err));
+        for (const QString& n : named)
+            QVERIFY2(err.contains(n), qPrintable(QStringLiteral("%1 does not name %2").arg(err.trimmed(), n)));
+        QVERIFY2(snapshot(work.path()) == before, "a file was written or changed");
+    }
+};
+
+QTEST_GUILESS_MAIN(WorksheetsTest)
+#include "test_worksheets.moc"
