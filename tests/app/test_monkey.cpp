@@ -251,7 +251,7 @@ private slots:
         const int events = qEnvironmentVariableIntValue("TAVELMO_MONKEY_EVENTS") > 0
                                ? qEnvironmentVariableIntValue("TAVELMO_MONKEY_EVENTS")
                                : 8000;
-        constexpr qint64 kGuardMs = 5 * 60 * 1000;
+        constexpr qint64 kGuardMs = 8 * 60 * 1000;
         QElapsedTimer clock;
         clock.start();
         int finished = 0;

@@ -12,6 +12,8 @@
 #include <QPrinterInfo>
 #include <QtTest>
 
+#include <cmath>
+
 using namespace tav;
 using namespace tav::test;
 
@@ -237,7 +239,7 @@ private slots:
             return c.green() > 180 && c.red() < 160 && c.blue() < 200;
         };
         // The middle of the green band that a line crossing (x, y) along `step` makes, searched
-        // within 2 mm of the place; -1 if there is none.
+        // within 2 mm either side of the place, in pixels from it; NaN if there is none.
         auto bandCentre = [&](QPoint from, QPoint step) {
             int first = -1, last = -1;
             for (int i = 0; i <= int(4 * pxPerMm); ++i) {
@@ -250,7 +252,7 @@ private slots:
                     break;
                 }
             }
-            return first < 0 ? -1.0 : (first + last) / 2.0 - 2 * pxPerMm;
+            return first < 0 ? qQNaN() : (first + last) / 2.0 - 2 * pxPerMm;
         };
         const int rows = sheet.nMondai / 4;
         const double right = kAreaMm + sheet.Xcol[4], bottom = kAreaMm + sheet.Yrow[rows];
@@ -262,7 +264,7 @@ private slots:
         const double midY = kAreaMm + (sheet.Yrow[rows - 1] + sheet.Yrow[rows]) / 2;
         const double across = bandCentre(QPoint(px(midX), px(bottom - 2)), QPoint(0, 1));
         const double down = bandCentre(QPoint(px(right - 2), px(midY)), QPoint(1, 0));
-        QVERIFY2(across > -1 && down > -1, "the last rules are not where the grid ends");
+        QVERIFY2(!std::isnan(across) && !std::isnan(down), "the last rules are not where the grid ends");
         const double acrossMm = (px(bottom) + across) / pxPerMm, downMm = (px(right) + down) / pxPerMm;
         QVERIFY2(std::abs(acrossMm - bottom) <= 0.2, qPrintable(QStringLiteral("last rule across at %1 mm, not %2").arg(acrossMm).arg(bottom)));
         QVERIFY2(std::abs(downMm - right) <= 0.2, qPrintable(QStringLiteral("last rule down at %1 mm, not %2").arg(downMm).arg(right)));
@@ -276,9 +278,11 @@ private slots:
         int endY = px(midY);
         while (greenish(cornerX, endY + 1))
             ++endY;
-        QVERIFY2(std::abs(endX / pxPerMm - right) <= 0.2 + 0.5,  // the rule's own half width at most
+        // A rule's end may lie past the corner by half its own width, an eighth of a millimetre.
+        constexpr double kEndMm = 0.2 + 0.15;
+        QVERIFY2(std::abs(endX / pxPerMm - right) <= kEndMm,
                  qPrintable(QStringLiteral("rule across ends at %1 mm, the grid at %2").arg(endX / pxPerMm).arg(right)));
-        QVERIFY2(std::abs(endY / pxPerMm - bottom) <= 0.2 + 0.5,
+        QVERIFY2(std::abs(endY / pxPerMm - bottom) <= kEndMm,
                  qPrintable(QStringLiteral("rule down ends at %1 mm, the grid at %2").arg(endY / pxPerMm).arg(bottom)));
         qInfo("far corner on paper at %.2f, %.2f mm; the grid's at %.2f, %.2f mm; ends at %.2f, %.2f mm", downMm, acrossMm,
               right, bottom, endX / pxPerMm, endY / pxPerMm);
