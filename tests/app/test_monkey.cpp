@@ -241,7 +241,9 @@ private slots:
             QTest::addRow("seed %u", seed) << seed;
     }
     // Every seed takes the same number of events on every machine; the clock only stops a
-    // run that has stopped making progress, and that is a failure, not a shorter run.
+    // run that has stopped making progress, and that is a failure, not a shorter run. The
+    // guard ends the loop just before Qt Test's own watchdog (QTEST_FUNCTION_TIMEOUT, in ms;
+    // 5 minutes unless set) would end the program, so that the failure says how far it got.
     void childHammersTheWindow()
     {
         QFETCH(unsigned, seed);
@@ -251,7 +253,10 @@ private slots:
         const int events = qEnvironmentVariableIntValue("TAVELMO_MONKEY_EVENTS") > 0
                                ? qEnvironmentVariableIntValue("TAVELMO_MONKEY_EVENTS")
                                : 8000;
-        constexpr qint64 kGuardMs = 8 * 60 * 1000;
+        const qint64 watchdogMs = qEnvironmentVariableIntValue("QTEST_FUNCTION_TIMEOUT") > 0
+                                      ? qEnvironmentVariableIntValue("QTEST_FUNCTION_TIMEOUT")
+                                      : 300000;
+        const qint64 guardMs = watchdogMs * 9 / 10;
         QElapsedTimer clock;
         clock.start();
         int finished = 0;
@@ -263,7 +268,7 @@ private slots:
                 QVERIFY2(finishDrill(t), qPrintable(QStringLiteral("drill could not be finished at event %1").arg(done)));
                 ++finished;
             }
-            QVERIFY2(clock.elapsed() < kGuardMs,
+            QVERIFY2(clock.elapsed() < guardMs,
                      qPrintable(QStringLiteral("only %1 of %2 events within the guard time").arg(done + 1).arg(events)));
         }
         if (t.sheet().nMondai == 0)
