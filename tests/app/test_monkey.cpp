@@ -227,27 +227,40 @@ class MonkeyTest : public QObject {
 private slots:
     void initTestCase() { previousHandler = qInstallMessageHandler(dropPlatformNotes); }
 
+    // TAVELMO_MONKEY_SEEDS=N runs seeds 1..N instead of the three below (fuzz/soak does).
     void childHammersTheWindow_data()
     {
         QTest::addColumn<unsigned>("seed");
+        const int many = qEnvironmentVariableIntValue("TAVELMO_MONKEY_SEEDS");
+        if (many > 0) {
+            for (unsigned seed = 1; seed <= unsigned(many); ++seed)
+                QTest::addRow("seed %u", seed) << seed;
+            return;
+        }
         for (unsigned seed : {1u, 7u, 2026u})
             QTest::addRow("seed %u", seed) << seed;
     }
+    // Every seed takes the same number of events on every machine; the clock only stops a
+    // run that has stopped making progress, and that is a failure, not a shorter run. The
+    // guard ends the loop just before Qt Test's own watchdog (QTEST_FUNCTION_TIMEOUT, in ms;
+    // 5 minutes unless set) would end the program, so that the failure says how far it got.
     void childHammersTheWindow()
     {
         QFETCH(unsigned, seed);
         TestProgram t(seed);
         t.platform.printerAvailable = false;
         Monkey monkey(t, seed);
-        // Bounded by count and, under the slow sanitizer build, by time as well.
         const int events = qEnvironmentVariableIntValue("TAVELMO_MONKEY_EVENTS") > 0
                                ? qEnvironmentVariableIntValue("TAVELMO_MONKEY_EVENTS")
                                : 8000;
+        const qint64 watchdogMs = qEnvironmentVariableIntValue("QTEST_FUNCTION_TIMEOUT") > 0
+                                      ? qEnvironmentVariableIntValue("QTEST_FUNCTION_TIMEOUT")
+                                      : 300000;
+        const qint64 guardMs = watchdogMs * 9 / 10;
         QElapsedTimer clock;
         clock.start();
-        int done = 0;
         int finished = 0;
-        for (; done < events && clock.elapsed() < 60000; ++done) {
+        for (int done = 0; done < events; ++done) {
             monkey.act();
             const QString broken = brokenInvariant(t);
             QVERIFY2(broken.isEmpty(), qPrintable(QStringLiteral("event %1: %2").arg(done).arg(broken)));
@@ -255,12 +268,13 @@ private slots:
                 QVERIFY2(finishDrill(t), qPrintable(QStringLiteral("drill could not be finished at event %1").arg(done)));
                 ++finished;
             }
+            QVERIFY2(clock.elapsed() < guardMs,
+                     qPrintable(QStringLiteral("only %1 of %2 events within the guard time").arg(done + 1).arg(events)));
         }
         if (t.sheet().nMondai == 0)
             t.program.drill.menuClick(1);
         QVERIFY(finishDrill(t));
-        qInfo("%d events, %d drills finished on the way", done, finished);
-        QVERIFY(done >= 1000);
+        qInfo("%d events, %d drills finished on the way, %lld ms", events, finished, clock.elapsed());
     }
 };
 

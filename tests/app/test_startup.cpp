@@ -427,7 +427,12 @@ private slots:
         FakePlatform platform;
         platform.clock = start;
         platform.tickPerEvents = 0.5;
-        WaitFor(platform, 5);
+        platform.maxEventRounds = 1000;
+        try {
+            WaitFor(platform, 5);
+        } catch (const RunawayWait&) {
+            QFAIL("the wait never ended");
+        }
         QCOMPARE(platform.eventRounds, 10);
     }
 };

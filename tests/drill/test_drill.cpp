@@ -941,6 +941,28 @@ private slots:
         QCOMPARE(int(d.sheet().at(InAns, 1)), d.answerOf(1));
         QCOMPARE(d.line(1).Caption(), d.text(1) + typed);
     }
+
+    // A number that a 16-bit store would wrap onto the right answer is still wrong.
+    void wrappedAnswerIsWrong_data()
+    {
+        QTest::addColumn<int>("typ");
+        QTest::addColumn<int>("offset");
+        QTest::newRow("65536 plus the answer") << 1 << 65536;
+        QTest::newRow("the answer minus 65536") << 1 << -65536;
+        QTest::newRow("twice 65536 plus the answer") << 3 << 131072;
+    }
+    void wrappedAnswerIsWrong()
+    {
+        QFETCH(int, typ);
+        QFETCH(int, offset);
+        Drill d;
+        d.choose(typ, 1);
+        const QString typed = QString::number(qint64(d.answerOf(1)) + offset);
+        d.enter("txtK", typed, 1000);
+        QCOMPARE(d.sheet().at(Wrong, 1), int16_t(-1));
+        QCOMPARE(int(d.sheet().at(InAns, 1)), offset > 0 ? 32767 : -32768);
+        QCOMPARE(d.line(1).Caption(), d.text(1) + typed);
+    }
 };
 
 QTEST_MAIN(DrillTest)

@@ -12,6 +12,8 @@
 #include <QPrinterInfo>
 #include <QtTest>
 
+#include <cmath>
+
 using namespace tav;
 using namespace tav::test;
 
@@ -208,6 +210,82 @@ private slots:
                 ruleStart = x;
         QVERIFY2(std::abs(ruleStart / pxPerMm - (kAreaMm + sheet.Xcol[0])) < kToleranceMm,
                  qPrintable(QStringLiteral("%1 vs %2").arg(ruleStart / pxPerMm).arg(kAreaMm + sheet.Xcol[0])));
+    }
+
+    // The grid's far end: on a 64-problem sheet the last rule across and the last rule down
+    // stand at their millimetres, and meet at the grid's far corner. A small error in the scale
+    // shows most there.
+    void farCornerOfTheLargestGridOnPaper()
+    {
+        RealPrinterProgram p;
+        p.form().setZoom(1.0);
+        for (const auto& [group, index] : {std::pair{"optTyp", 1}, std::pair{"optLevel", 4}}) {
+            QWidget* button = p.form().control(QString::fromLatin1(group), index).widget();
+            QVERIFY(button);
+            QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+        }
+        const ProblemTable& sheet = p.program.drill.f.sheet;
+        QCOMPARE(int(sheet.nMondai), 64);
+        const QString pdf = printAndCollect([&] { p.form().menuItems().at(4)->trigger(); }, QStringLiteral("sheet-64"));
+        QVERIFY2(!pdf.isEmpty(), "the job did not reach the queue's file");
+        QString error;
+        constexpr double pxPerMm = 20;
+        const QImage image = PrintedPdf(pdf).render(pxPerMm, &error);
+        QVERIFY2(!image.isNull(), qPrintable(error));
+        auto greenish = [&](int x, int y) {
+            if (x < 0 || y < 0 || x >= image.width() || y >= image.height())
+                return false;
+            const QColor c = image.pixelColor(x, y);
+            return c.green() > 180 && c.red() < 160 && c.blue() < 200;
+        };
+        // The middle of the green band that a line crossing (x, y) along `step` makes, searched
+        // within 2 mm either side of the place, in pixels from it; NaN if there is none.
+        auto bandCentre = [&](QPoint from, QPoint step) {
+            int first = -1, last = -1;
+            for (int i = 0; i <= int(4 * pxPerMm); ++i) {
+                const QPoint at = from + i * step;
+                if (greenish(at.x(), at.y())) {
+                    if (first < 0)
+                        first = i;
+                    last = i;
+                } else if (first >= 0) {
+                    break;
+                }
+            }
+            return first < 0 ? qQNaN() : (first + last) / 2.0 - 2 * pxPerMm;
+        };
+        const int rows = sheet.nMondai / 4;
+        const double right = kAreaMm + sheet.Xcol[4], bottom = kAreaMm + sheet.Yrow[rows];
+        const auto px = [&](double mm) { return int(std::lround(mm * pxPerMm)); };
+
+        // The last rule across, in the middle of the last cell, and the last rule down, in the
+        // middle of the last row.
+        const double midX = kAreaMm + (sheet.Xcol[3] + sheet.Xcol[4]) / 2;
+        const double midY = kAreaMm + (sheet.Yrow[rows - 1] + sheet.Yrow[rows]) / 2;
+        const double across = bandCentre(QPoint(px(midX), px(bottom - 2)), QPoint(0, 1));
+        const double down = bandCentre(QPoint(px(right - 2), px(midY)), QPoint(1, 0));
+        QVERIFY2(!std::isnan(across) && !std::isnan(down), "the last rules are not where the grid ends");
+        const double acrossMm = (px(bottom) + across) / pxPerMm, downMm = (px(right) + down) / pxPerMm;
+        QVERIFY2(std::abs(acrossMm - bottom) <= 0.2, qPrintable(QStringLiteral("last rule across at %1 mm, not %2").arg(acrossMm).arg(bottom)));
+        QVERIFY2(std::abs(downMm - right) <= 0.2, qPrintable(QStringLiteral("last rule down at %1 mm, not %2").arg(downMm).arg(right)));
+
+        // The corner: the rule across runs on to the rule down and ends there, and the rule down
+        // ends on the rule across.
+        const int cornerY = px(acrossMm), cornerX = px(downMm);
+        int endX = px(midX);
+        while (greenish(endX + 1, cornerY))
+            ++endX;
+        int endY = px(midY);
+        while (greenish(cornerX, endY + 1))
+            ++endY;
+        // A rule's end may lie past the corner by half its own width, an eighth of a millimetre.
+        constexpr double kEndMm = 0.2 + 0.15;
+        QVERIFY2(std::abs(endX / pxPerMm - right) <= kEndMm,
+                 qPrintable(QStringLiteral("rule across ends at %1 mm, the grid at %2").arg(endX / pxPerMm).arg(right)));
+        QVERIFY2(std::abs(endY / pxPerMm - bottom) <= kEndMm,
+                 qPrintable(QStringLiteral("rule down ends at %1 mm, the grid at %2").arg(endY / pxPerMm).arg(bottom)));
+        qInfo("far corner on paper at %.2f, %.2f mm; the grid's at %.2f, %.2f mm; ends at %.2f, %.2f mm", downMm, acrossMm,
+              right, bottom, endX / pxPerMm, endY / pxPerMm);
     }
 
     void readMePagePrintsWithItsFileName()

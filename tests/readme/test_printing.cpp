@@ -168,9 +168,11 @@ private slots:
         w.control(QStringLiteral("lblAN")).setVisible(true);
         Window* target = nullptr;
         bool rulesAtPrint = true, dotAtPrint = true, guideAtPrint = true, noteAtPrint = true;
+        bool drillRulesAtPrint = false;
         s.platform.onPrint = [&] {
             target = s.output();
             rulesAtPrint = visible(*target, "Line1") || visible(*target, "Line2");
+            drillRulesAtPrint = visible(s.form(), "Line1") && visible(s.form(), "Line2");
             dotAtPrint = visible(*target, "lblAN");
             guideAtPrint = anyGuideVisible(*target);
             noteAtPrint = visible(*target, "lblGamenSize");
@@ -188,8 +190,10 @@ private slots:
         QVERIFY(!visible(w, "lblAN"));
         QVERIFY(!anyGuideVisible(w));
         if (readMe) {
-            // Printing the read-me page leaves the drill window's guide alone.
+            // Printing the read-me page leaves the drill window's guide and rules alone.
             QVERIFY(anyGuideVisible(s.form()));
+            QVERIFY(drillRulesAtPrint);
+            QVERIFY(visible(s.form(), "Line1") && visible(s.form(), "Line2"));
             QVERIFY(!visible(w, "lblGamenSize"));
         }
     }

@@ -6,7 +6,8 @@ namespace tav::test {
 
 void FakePlatform::processEvents()
 {
-    ++eventRounds;
+    if (++eventRounds > maxEventRounds)
+        throw RunawayWait();
     clock += tickPerEvents;
     if (clock >= 86400.0)
         clock -= 86400.0;

@@ -16,6 +16,12 @@ struct ProgramEnded : std::exception {
     const char* what() const noexcept override { return "program ended"; }
 };
 
+// Thrown when events have been let run far more often than any test needs: a wait whose end
+// never comes fails the test instead of hanging it.
+struct RunawayWait : std::exception {
+    const char* what() const noexcept override { return "events let run without end"; }
+};
+
 struct Message {
     QString text, title;
     MessageIcon icon;
@@ -61,6 +67,7 @@ public:
     double clock = 10 * 3600.0;
     double tickPerEvents = 0.25;  // how far the clock moves each time events are let run
     int eventRounds = 0;
+    int maxEventRounds = 100000;  // a 5 s wait takes 20 rounds; a run of many drills, a few thousand
     QString date = QStringLiteral("2026/12/13");
     bool printerAvailable = true;
     int printCalls = 0;

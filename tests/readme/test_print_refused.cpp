@@ -1,0 +1,93 @@
+// Printing into a queue of the real print system that will not print: one that rejects
+// jobs, or one that is disabled and holds them. Either way the print item shows nothing,
+// leaves the window as printing does, and the drill goes on. TAVELMO_QUEUE_REFUSES says
+// which: "rejects" or "disabled" (set up by the test's command line under cups-test-env).
+
+#include "print_check.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QPrinterInfo>
+#include <QtTest>
+
+using namespace tav;
+using namespace tav::test;
+
+namespace {
+
+QString queueJobs() { return runTool(QStringLiteral("lpstat"), {QStringLiteral("-o")}).trimmed(); }
+
+} // namespace
+
+class PrintRefusedTest : public QObject {
+    Q_OBJECT
+    QString refusal_;
+
+private slots:
+    void initTestCase()
+    {
+        refusal_ = qEnvironmentVariable("TAVELMO_QUEUE_REFUSES");
+        QVERIFY2(refusal_ == QLatin1String("rejects") || refusal_ == QLatin1String("disabled"),
+                 "TAVELMO_QUEUE_REFUSES must say rejects or disabled");
+        QCOMPARE(QPrinterInfo::defaultPrinterName(), qEnvironmentVariable("TAVELMO_PRINT_QUEUE"));
+        const QString state = runTool(QStringLiteral("lpstat"), {QStringLiteral("-a"), QStringLiteral("-p")});
+        if (refusal_ == QLatin1String("rejects"))
+            QVERIFY2(state.contains(QStringLiteral("not accepting")), qPrintable(state));
+        else
+            QVERIFY2(state.contains(QStringLiteral("disabled")), qPrintable(state));
+    }
+
+    void printShowsNothingAndTheDrillGoesOn_data()
+    {
+        QTest::addColumn<bool>("readMe");
+        QTest::newRow("drill window") << false;
+        QTest::newRow("read-me window") << true;
+    }
+    void printShowsNothingAndTheDrillGoesOn()
+    {
+        QFETCH(bool, readMe);
+        RealPrinterProgram p;
+        p.form().menuItems().at(1)->trigger();  // Sample
+        Window* w = &p.form();
+        if (readMe) {
+            p.form().menuItems().at(6)->trigger();
+            w = p.program.readme.window();
+            QVERIFY(w);
+        }
+        const QString jobsBefore = queueJobs();
+        const QWidgetList windowsBefore = QApplication::topLevelWidgets();
+        w->menuItems().at(readMe ? 2 : 4)->trigger();
+        qInfo("the print reported %s", p.platform.lastPrintResult ? "success" : "failure");
+        QCOMPARE(p.platform.printCalls, 1);
+        QVERIFY(p.platform.messages.empty());
+        for (QWidget* top : QApplication::topLevelWidgets())
+            QVERIFY2(windowsBefore.contains(top) || !top->isVisible(), qPrintable(top->metaObject()->className()));
+        QVERIFY(w->control(QStringLiteral("Line1")).Visible());
+        QVERIFY(w->control(QStringLiteral("Line2")).Visible());
+        QVERIFY(!w->control(QStringLiteral("lblAN")).Visible());
+        QCOMPARE(p.program.out.PubObj, w);
+        // Nothing reached paper. A disabled queue keeps the job until it is enabled again; a
+        // rejecting one never takes it.
+        QVERIFY(!QFile::exists(qEnvironmentVariable("TAVELMO_PRINT_OUT")));
+        if (refusal_ == QLatin1String("rejects"))
+            QCOMPARE(queueJobs(), jobsBefore);
+        else
+            QTRY_VERIFY_WITH_TIMEOUT(queueJobs() != jobsBefore, 10000);
+
+        // The drill goes on: the first problem takes its answer.
+        if (readMe)
+            w->menuItems().at(1)->trigger();  // back
+        p.form().menuItems().at(1)->trigger();  // a fresh sheet after the print
+        const ProblemTable& sheet = p.program.drill.f.sheet;
+        auto* answer = qobject_cast<QLineEdit*>(p.form().control(QStringLiteral("txtK")).widget());
+        QVERIFY(answer && answer->isVisible());
+        answer->setText(QString::number(sheet.at(Ans, 1)));
+        QTest::keyClick(answer, Qt::Key_Return);
+        QCOMPARE(int(p.program.drill.f.iM), 2);
+        QCOMPARE(int(sheet.at(Wrong, 1)), 0);
+    }
+};
+
+QTEST_MAIN(PrintRefusedTest)
+#include "test_print_refused.moc"
