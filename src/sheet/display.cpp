@@ -2,6 +2,7 @@
 
 #include "numeric/number_helpers.h"
 #include "sheet/drill_state.h"
+#include "sheet/problem_forms.h"
 #include "ui/output.h"
 #include "ui/platform.h"
 #include "ui/window.h"
@@ -14,33 +15,6 @@ namespace {
 
 const QString kM = QStringLiteral("lblM");
 const QString kRem = QStringLiteral("lblRem");
-
-QString operatorOf(int code)
-{
-    switch (code) {
-    case 1: return QStringLiteral("＋");
-    case 2: return QStringLiteral("－");
-    case 3: return QStringLiteral("×");
-    default: return QStringLiteral("÷");
-    }
-}
-
-// The two operators of a compound code, in the order they stand.
-std::pair<QString, QString> compoundOperators(int code)
-{
-    switch (code) {
-    case 12: return {QStringLiteral("＋"), QStringLiteral("×")};
-    case 34: return {QStringLiteral("－"), QStringLiteral("×")};
-    case 56: return {QStringLiteral("×"), QStringLiteral("＋")};
-    case 78: return {QStringLiteral("×"), QStringLiteral("－")};
-    case 910: return {QStringLiteral("＋"), QStringLiteral("÷")};
-    case 1112: return {QStringLiteral("－"), QStringLiteral("÷")};
-    case 1314: return {QStringLiteral("÷"), QStringLiteral("＋")};
-    default: return {QStringLiteral("÷"), QStringLiteral("－")};
-    }
-}
-
-int digitCount(int value) { return int(QString::number(std::abs(value)).size()); }
 
 } // namespace
 
@@ -110,18 +84,8 @@ void BuildProblemTexts(ProblemTable& sheet)
     int widest = 1;
     for (int k = 1; k <= sheet.nMondai; ++k)
         widest = std::max<int>(widest, sheet.at(A, k));
-    for (int k = 1; k <= sheet.nMondai; ++k) {
-        const int code = sheet.at(Code, k);
-        const QString a = QString::number(sheet.at(A, k));
-        const QString b = QString::number(sheet.at(B, k));
-        if (code > 5) {
-            const auto [first, second] = compoundOperators(code);
-            sheet.MondaiText[k] = a + first + b + second + QString::number(sheet.at(C, k)) + QStringLiteral("＝");
-        } else {
-            const int blanks = std::max(0, digitCount(widest) - digitCount(sheet.at(A, k)));
-            sheet.MondaiText[k] = QString(blanks, QLatin1Char(' ')) + a + operatorOf(code) + b + QStringLiteral("＝");
-        }
-    }
+    for (int k = 1; k <= sheet.nMondai; ++k)
+        sheet.MondaiText[k] = ProblemText(FormOf(sheet.at(Code, k)), sheet.at(A, k), sheet.at(B, k), sheet.at(C, k), widest);
 }
 
 void ShowSheet(DrillContext& d)
@@ -203,7 +167,7 @@ void ShowAnswerSheet(DrillContext& d)
     // the same whether it follows the manuscript, a finished drill or an earlier use.
     for (int k = 1; k <= sheet.nMondai; ++k) {
         QString text = sheet.MondaiText[k] + QString::number(sheet.at(Ans, k));
-        if (sheet.at(Code, k) == 5)
+        if (FormOf(sheet.at(Code, k)).remainder)
             text += QStringLiteral(" …") + QString::number(sheet.at(Amari, k));
         d.form().control(kM, k).setCaption(text);
     }
