@@ -35,6 +35,20 @@ void takeColumns(const Drawn& drawn, ProblemTable& sheet, int16_t code)
     }
 }
 
+// The pairs of a sheet of one simple form: drawn forwards (A op B within a bound) for
+// addition and multiplication, backwards (A = B op k) for subtraction and division.
+const Drawn& drawPairs(RandomPools& pools, int typ, int n, int li)
+{
+    if (typ == 1 || typ == 3) {
+        const Bounds13& b = typ == 1 ? kAddition[li] : kMultiplication[li];
+        pools.Rnd_13(int16_t(typ), int16_t(n), b.Xmin, b.Xmax, b.Ymin, b.Ymax, b.kmax);
+        return pools.RndList13;
+    }
+    const Bounds24& b = typ == 2 ? kSubtraction[li] : kDivision[li];
+    pools.Rnd_24(int16_t(typ), int16_t(n), b.Xmax, b.Ymin, b.Ymax, b.kmin, b.kmax);
+    return pools.RndList24;
+}
+
 int16_t digit(RandomPools& pools) { return int16_t(pools.RndOne(1, 9)); }
 
 // Problems first..first+7, two of each of four compound forms from forms[0]: the operands of
@@ -115,27 +129,17 @@ void GenerateProblems(RandomPools& pools, ProblemTable& sheet, int typ, int leve
     const int li = levelIndex(level);
     switch (typ) {
     case 1:
-    case 3: {
-        const Bounds13& b = typ == 1 ? kAddition[li] : kMultiplication[li];
-        pools.Rnd_13(int16_t(typ), int16_t(n), b.Xmin, b.Xmax, b.Ymin, b.Ymax, b.kmax);
-        takeColumns(pools.RndList13, sheet, SimpleCode(typ));
-        break;
-    }
     case 2:
-    case 4: {
-        const Bounds24& b = typ == 2 ? kSubtraction[li] : kDivision[li];
-        pools.Rnd_24(int16_t(typ), int16_t(n), b.Xmax, b.Ymin, b.Ymax, b.kmin, b.kmax);
-        takeColumns(pools.RndList24, sheet, SimpleCode(typ));
+    case 3:
+    case 4:
+        takeColumns(drawPairs(pools, typ, n, li), sheet, SimpleCode(typ));
         break;
-    }
     case 5: {
         // Remainders first; they are copied out before the next draw overwrites RndList.
         pools.Rnd_0(int16_t(n), 1, 9);
         for (int k = 1; k <= n; ++k)
             sheet.at(Amari, k) = pools.RndList[k];
-        const Bounds24& b = kDivision[li];
-        pools.Rnd_24(4, int16_t(n), b.Xmax, b.Ymin, b.Ymax, b.kmin, b.kmax);
-        takeColumns(pools.RndList24, sheet, SimpleCode(5));
+        takeColumns(drawPairs(pools, 4, n, li), sheet, SimpleCode(5));
         for (int k = 1; k <= n; ++k)
             sheet.at(A, k) = int16_t(sheet.at(A, k) + sheet.at(Amari, k));
         separateRepeatedDivisions(sheet, n);
