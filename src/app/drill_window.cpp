@@ -3,6 +3,7 @@
 #include "drill/answer_entry.h"
 #include "sheet/display.h"
 #include "sheet/generation.h"
+#include "ui/control_table.h"
 #include "ui/output.h"
 #include "ui/parked_controls.h"
 #include "ui/platform.h"
@@ -16,13 +17,10 @@ const QString kSousa = QStringLiteral("lblSousa");
 const QString kRem = QStringLiteral("lblRem");
 const QString kTyp = QStringLiteral("optTyp");
 const QString kLevel = QStringLiteral("optLevel");
-constexpr uint32_t kFrameTitle = 0x00FF8080u;
 
-ControlSpec visibleSpec(ControlSpec s)
-{
-    s.visible = true;
-    return s;
-}
+using K = ControlKind;
+constexpr uint32_t kText = kSysWindowText, kBack = kSysWindowBack, kFrameTitle = 0x00FF8080u;
+constexpr unsigned kChoice = Shown | Bold;
 
 } // namespace
 
@@ -42,81 +40,53 @@ DrillWindow::~DrillWindow() = default;
 void DrillWindow::createControls()
 {
     Window& w = *window_;
-    ControlSpec typFrame = visibleSpec(specAt(ControlKind::Frame, QStringLiteral("fraTyp"), -1,
-                                              QStringLiteral("種類"), 300, 480, 1395, 1995));
-    typFrame.foreColor = kFrameTitle;
-    typFrame.bold = true;
-    w.add(typFrame);
-    const char* types[] = {"足し算", "引き算", "掛け算", "割り算", "余り付き", "複合計算"};
-    const int typTops[] = {300, 540, 780, 1020, 1260, 1740};
-    for (int i = 1; i <= 6; ++i) {
-        ControlSpec s = visibleSpec(specAt(ControlKind::Option, kTyp, i, QString::fromUtf8(types[i - 1]), 60,
-                                           typTops[i - 1], i <= 4 ? 1155 : 1275, 195));
-        s.bold = true;
-        s.frame = typFrame.name;
-        w.add(s).onClick([this](int index) { optTypClick(index); });
-    }
-    ControlSpec typSecondLine = visibleSpec(specAt(ControlKind::Label, QStringLiteral("lblTyp"), -1,
-                                                   QStringLiteral("割り算"), 360, 1500, 915, 195));
-    typSecondLine.autoSize = true;
-    typSecondLine.opaque = false;
-    typSecondLine.bold = true;
-    typSecondLine.frame = typFrame.name;
-    w.add(typSecondLine);
-
-    ControlSpec levelFrame = visibleSpec(specAt(ControlKind::Frame, QStringLiteral("fraLevel"), -1,
-                                                QStringLiteral("レベル"), 1860, 480, 855, 1275));
-    levelFrame.foreColor = kFrameTitle;
-    levelFrame.fontSize = 11.25f;
-    levelFrame.bold = true;
-    w.add(levelFrame);
-    for (int i = 1; i <= 4; ++i) {
-        ControlSpec s = visibleSpec(specAt(ControlKind::Option, kLevel, i, QString::number(i), 120,
-                                           300 + 240 * (i - 1), i % 2 ? 555 : 615, 195));
-        s.fontSize = 11.25f;
-        s.bold = true;
-        s.frame = levelFrame.name;
-        w.add(s).onClick([this](int index) { optLevelClick(index); });
-    }
-
-    ControlSpec title = visibleSpec(specAt(ControlKind::Label, QStringLiteral("lblTitle"), -1,
-                                           QStringLiteral("lblTitle"), 10500, 240, 960, 195));
-    title.autoSize = true;
-    title.opaque = false;
-    title.foreColor = 0x000000FFu;
-    title.bold = true;
-    w.add(title);
-
+    addControls(w, {
+        // kind     name        index caption       left   top   width height font    fore         back   flags
+        {K::Frame,  "fraTyp",   -1,   "種類",       300,   480,  1395, 1995,  9.75f,  kFrameTitle, kBack, kChoice},
+        {K::Option, "optTyp",    1,   "足し算",     60,    300,  1155, 195,   9.75f,  kText,       kBack, kChoice, "fraTyp"},
+        {K::Option, "optTyp",    2,   "引き算",     60,    540,  1155, 195,   9.75f,  kText,       kBack, kChoice, "fraTyp"},
+        {K::Option, "optTyp",    3,   "掛け算",     60,    780,  1155, 195,   9.75f,  kText,       kBack, kChoice, "fraTyp"},
+        {K::Option, "optTyp",    4,   "割り算",     60,    1020, 1155, 195,   9.75f,  kText,       kBack, kChoice, "fraTyp"},
+        {K::Option, "optTyp",    5,   "余り付き",   60,    1260, 1275, 195,   9.75f,  kText,       kBack, kChoice, "fraTyp"},
+        {K::Option, "optTyp",    6,   "複合計算",   60,    1740, 1275, 195,   9.75f,  kText,       kBack, kChoice, "fraTyp"},
+        {K::Label,  "lblTyp",   -1,   "割り算",     360,   1500, 915,  195,   9.75f,  kText,       kBack, kChoice | AutoSize | Transparent, "fraTyp"},
+        {K::Frame,  "fraLevel", -1,   "レベル",     1860,  480,  855,  1275,  11.25f, kFrameTitle, kBack, kChoice},
+        {K::Option, "optLevel",  1,   "1",          120,   300,  555,  195,   11.25f, kText,       kBack, kChoice, "fraLevel"},
+        {K::Option, "optLevel",  2,   "2",          120,   540,  615,  195,   11.25f, kText,       kBack, kChoice, "fraLevel"},
+        {K::Option, "optLevel",  3,   "3",          120,   780,  555,  195,   11.25f, kText,       kBack, kChoice, "fraLevel"},
+        {K::Option, "optLevel",  4,   "4",          120,   1020, 615,  195,   11.25f, kText,       kBack, kChoice, "fraLevel"},
+        {K::Label,  "lblTitle", -1,   "lblTitle",   10500, 240,  960,  195,   9.75f,  0x000000FFu, kBack, kChoice | AutoSize | Transparent},
+    });
     addSharedControls(w, 5);
+    addControls(w, {
+        {K::TextBox, "txtK",    -1,   "",           4740,  900,  555,  375,   14.25f, kText,       kBack, Centred},
+        {K::Label,   "lblA",    -1,   "…",          5520,  960,  300,  285,   14.25f, kText,       kBack, AutoSize},
+        {K::TextBox, "txtA",    -1,   "",           6000,  900,  555,  375,   14.25f, kText,       kBack, Centred},
+        {K::TextBox, "txtName", -1,   "氏名",       11940, 8700, 2295, 435,   14.25f, kText,       kBack, Centred},
+        {K::TextBox, "txnInp",   1,   "1",          12900, 8160, 75,   315,   9.75f,  kText,       kBack, NoBorder | RightAligned},
+        {K::TextBox, "txmInp",   1,   "x",          13020, 8160, 195,  315},
+        {K::TextBox, "txtInp",   1,   "1",          13200, 8160, 195,  315},
+        {K::TextBox, "txdInp",   1,   "m",          13380, 8160, 195,  315},
+    });
+    connectControls();
+    addControls(w, {
+        {K::Line,    "Line1",   -1,   "",           0,     0,    11580, 0,     9.75f, 0x00C0C000u, kBack, Shown},
+        {K::Line,    "Line2",   -1,   "",           11580, -120, 11580, 14393, 9.75f, 0x00C0C000u, kBack, Shown},
+    });
+}
 
-    auto answerBox = [&w](const char* name, const QString& text, double left, double top, double width,
-                          double height) -> Control& {
-        ControlSpec s = specAt(ControlKind::TextBox, QString::fromLatin1(name), -1, text, left, top, width, height);
-        s.centred = true;
-        s.fontSize = 14.25f;
-        return w.add(s);
-    };
-    Control& answer = answerBox("txtK", QString(), 4740, 900, 555, 375);
-    answer.onEnter([this] { EnterInAnswerBox(*this); });
-    answer.setAccessibleName(QStringLiteral("答え"));
-    ControlSpec sign = specAt(ControlKind::Label, QStringLiteral("lblA"), -1, QStringLiteral("…"), 5520, 960, 300, 285);
-    sign.autoSize = true;
-    sign.fontSize = 14.25f;
-    w.add(sign);
-    Control& remainder = answerBox("txtA", QString(), 6000, 900, 555, 375);
-    remainder.onEnter([this] { EnterInRemainderBox(*this); });
-    remainder.setAccessibleName(QStringLiteral("余り"));
-    answerBox("txtName", QStringLiteral("氏名"), 11940, 8700, 2295, 435).setAccessibleName(QStringLiteral("氏名"));
-
-    const char* inputs[][2] = {{"txnInp", "1"}, {"txmInp", "x"}, {"txtInp", "1"}, {"txdInp", "m"}};
-    const int inputLefts[] = {12900, 13020, 13200, 13380};
-    for (int i = 0; i < 4; ++i) {
-        ControlSpec s = specAt(ControlKind::TextBox, QString::fromLatin1(inputs[i][0]), 1,
-                               QString::fromLatin1(inputs[i][1]), inputLefts[i], 8160, i == 0 ? 75 : 195, 315);
-        s.border = i != 0;
-        s.rightAligned = i == 0;
-        w.add(s);
-    }
+void DrillWindow::connectControls()
+{
+    Window& w = *window_;
+    for (int i = 1; i <= 6; ++i)
+        w.control(kTyp, i).onClick([this](int index) { optTypClick(index); });
+    for (int i = 1; i <= 4; ++i)
+        w.control(kLevel, i).onClick([this](int index) { optLevelClick(index); });
+    w.control(QStringLiteral("txtK")).onEnter([this] { EnterInAnswerBox(*this); });
+    w.control(QStringLiteral("txtA")).onEnter([this] { EnterInRemainderBox(*this); });
+    const std::pair<const char*, const char*> boxes[] = {{"txtK", "答え"}, {"txtA", "余り"}, {"txtName", "氏名"}};
+    for (const auto& [box, spoken] : boxes)
+        w.control(QString::fromLatin1(box)).setAccessibleName(QString::fromUtf8(spoken));
 
     // The guide parks the focus in txtEsc; from there Tab runs through the choices in reading
     // order, then the boxes of the drill.
@@ -125,12 +95,9 @@ void DrillWindow::createControls()
         order.emplace_back(kTyp, i);
     for (int i = 1; i <= 4; ++i)
         order.emplace_back(kLevel, i);
-    for (const char* box : {"txtK", "txtA", "txtName"})
-        order.emplace_back(QString::fromLatin1(box), -1);
+    for (const auto& box : boxes)
+        order.emplace_back(QString::fromLatin1(box.first), -1);
     w.setTabOrder(std::move(order));
-
-    addLine(w, QStringLiteral("Line1"), 0, 0, 11580, 0, 0x00C0C000u);
-    addLine(w, QStringLiteral("Line2"), 11580, -120, 11580, 14393, 0x00C0C000u);
 }
 
 void DrillWindow::createMenu()
@@ -167,60 +134,23 @@ void DrillWindow::StartScreen()
     w.setWindowTitle(QStringLiteral("C:\\QV\\") + module.SubjectName + QLatin1Char('\\') + module.SubFolder +
                      QLatin1Char('\\') + module.TitleText + QStringLiteral("    Form1") +
                      QString(20, QLatin1Char(' ')) + module.AuthorName);
-    Control& measure = w.control(QStringLiteral("lblL_Moji"));
-    measure.setVisible(true);
-    measure.setBackColor(ColorOf(0));
-    measure.setLeft(250);
-    Control& esc = w.control(QStringLiteral("txtEsc"));
-    esc.setBackColor(ColorOf(0));
-    esc.setForeColor(ColorOf(0));
-    esc.setLeft(205.259f);
-    esc.setTop(1);
-    Control& dot = w.control(QStringLiteral("lblAN"));
-    dot.setLeft(1);
-    dot.setTop(1.5f);
-
-    for (int i = 0; i <= 9; ++i) {
-        Control& line = w.control(kSousa, i);
-        line.setBackColor(ColorOf(0));
-        line.setVisible(false);
-    }
-    struct GuideLine { int index; const char* caption; float size; int colour; float left; bool heading; };
-    const GuideLine guide[] = {{0, "操作", 11, 3, 10, true}, {1, nullptr, 10, 3, 23, false}, {3, nullptr, 8, 1, 90, false}};
-    for (const GuideLine& g : guide) {
-        Control& line = w.control(kSousa, g.index);
-        if (g.caption)
-            line.setCaption(QString::fromUtf8(g.caption));
-        line.setFontSize(g.size);
-        line.setForeColor(ColorOf(g.colour));
-        line.setLeft(g.left);
-        line.setTop(1);
-        line.setFontBold(g.heading);
-        line.setFontUnderline(g.heading);
-    }
-    measure.setVisible(true);
-
-    for (int k = 0; k <= 200; ++k) {
-        Control& spare = w.control(QStringLiteral("lblOOF"), k);
-        spare.setBackStyle(0);
-        spare.setVisible(true);
-    }
-    for (int k = 0; k <= 100; ++k) {
-        Control& cell = w.control(QStringLiteral("lblM"), k);
-        cell.setBackStyle(0);
-        cell.setVisible(true);
-    }
-    for (int k = 0; k <= 20; ++k) {
-        Control& status = w.control(kRem, k);
-        status.setBackStyle(0);
-        status.setVisible(true);
-    }
-    w.control(QStringLiteral("lblUse")).setVisible(false);
-    w.control(QStringLiteral("lblCut")).setVisible(false);
-    for (int k = 0; k <= 50; ++k) {
-        w.control(QStringLiteral("optUse"), k).setVisible(false);
-        w.control(QStringLiteral("optCut"), k).setVisible(false);
-    }
+    applyChanges(w, {
+        {.name = "lblL_Moji", .back = 0, .left = 250, .visible = true},
+        {.name = "txtEsc", .fore = 0, .back = 0, .left = 205.259f, .top = 1},
+        {.name = "lblAN", .left = 1, .top = 1.5f},
+        {.name = "lblSousa", .first = 0, .last = 9, .back = 0, .visible = false},
+        // The guide's heading, its line and its hint.
+        {.name = "lblSousa", .first = 0, .last = 0, .caption = "操作", .fontSize = 11, .fore = 3, .left = 10, .top = 1, .bold = true, .underline = true},
+        {.name = "lblSousa", .first = 1, .last = 1, .fontSize = 10, .fore = 3, .left = 23, .top = 1, .bold = false, .underline = false},
+        {.name = "lblSousa", .first = 3, .last = 3, .fontSize = 8, .fore = 1, .left = 90, .top = 1, .bold = false, .underline = false},
+        {.name = "lblOOF", .first = 0, .last = 200, .backStyle = 0, .visible = true},
+        {.name = "lblM", .first = 0, .last = 100, .backStyle = 0, .visible = true},
+        {.name = "lblRem", .first = 0, .last = 20, .backStyle = 0, .visible = true},
+        {.name = "lblUse", .visible = false},
+        {.name = "lblCut", .visible = false},
+        {.name = "optUse", .first = 0, .last = 50, .visible = false},
+        {.name = "optCut", .first = 0, .last = 50, .visible = false},
+    });
 }
 
 void DrillWindow::InitStatusLabels()
@@ -231,18 +161,14 @@ void DrillWindow::InitStatusLabels()
         w.control(kRem, k).setCaption(QString());
     CheckChoices();
 
-    struct StatusLine { int index; float size; float left; float top; int colour; bool bold; };
-    const StatusLine lines[] = {{1, 12, 60, 15, 1, true},  {2, 11, 60, 26, 1, true},  {3, 11, 140, 10, 9, false},
-                                {4, 11, 140, 18, 9, false}, {11, 10, 240, 20, 3, false}, {12, 10, 235, 25, 3, false}};
-    for (const StatusLine& s : lines) {
-        Control& line = w.control(kRem, s.index);
-        line.setFontSize(s.size);
-        line.setLeft(s.left);
-        line.setTop(s.top);
-        line.setForeColor(ColorOf(s.colour));
-        line.setFontBold(s.bold);
-        line.setVisible(true);
-    }
+    applyChanges(w, {
+        {.name = "lblRem", .first = 1, .last = 1, .fontSize = 12, .fore = 1, .left = 60, .top = 15, .bold = true, .visible = true},
+        {.name = "lblRem", .first = 2, .last = 2, .fontSize = 11, .fore = 1, .left = 60, .top = 26, .bold = true, .visible = true},
+        {.name = "lblRem", .first = 3, .last = 3, .fontSize = 11, .fore = 9, .left = 140, .top = 10, .bold = false, .visible = true},
+        {.name = "lblRem", .first = 4, .last = 4, .fontSize = 11, .fore = 9, .left = 140, .top = 18, .bold = false, .visible = true},
+        {.name = "lblRem", .first = 11, .last = 11, .fontSize = 10, .fore = 3, .left = 240, .top = 20, .bold = false, .visible = true},
+        {.name = "lblRem", .first = 12, .last = 12, .fontSize = 10, .fore = 3, .left = 235, .top = 25, .bold = false, .visible = true},
+    });
     w.control(kRem, 11).setCaption(QStringLiteral("iM =") + Str(f.iM));
     w.control(kRem, 12).setCaption(QStringLiteral("nCalc =") + Str(module.nCalc));
 }

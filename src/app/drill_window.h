@@ -33,6 +33,7 @@ public:
 
 private:
     void createControls();
+    void connectControls();
     void createMenu();
     void StartScreen();
     void InitStatusLabels();

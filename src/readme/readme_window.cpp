@@ -2,6 +2,7 @@
 
 #include "readme/printing.h"
 #include "sheet/drill_state.h"
+#include "ui/control_table.h"
 #include "ui/output.h"
 #include "ui/parked_controls.h"
 #include "ui/platform.h"
@@ -81,17 +82,12 @@ void ReadMe::create()
     addSharedControls(w, 6);
     w.control(QStringLiteral("txtEsc")).setLeft(twips(14040));
     w.control(QStringLiteral("txtEsc")).setTop(twips(3360));
-    ControlSpec note = specAt(ControlKind::Label, QStringLiteral("lblGamenSize"), -1,
-                              QStringLiteral("画面の領域は、1024 X 768 ﾋﾟｸｾﾙ を使用して下さい。"),
-                              7140, 60, 4410, 165);
-    note.autoSize = true;
-    note.opaque = false;
-    note.foreColor = 0x0000C000u;
-    note.fontSize = 8.25f;
-    note.visible = true;
-    w.add(note);
-    addLine(w, QStringLiteral("Line1"), 0, 0, 11605, 0, 0x00FF0000u);
-    addLine(w, QStringLiteral("Line2"), 11580, 0, 11580, 14520, 0x00FFFF80u);
+    addControls(w, {
+        // kind    name            index caption                                              left  top  width  height font   fore         back            flags
+        {ControlKind::Label, "lblGamenSize", -1, "画面の領域は、1024 X 768 ﾋﾟｸｾﾙ を使用して下さい。", 7140, 60, 4410, 165, 8.25f, 0x0000C000u, kSysWindowBack, Shown | AutoSize | Transparent},
+        {ControlKind::Line,  "Line1",        -1, "",                                                 0,     0, 11605, 0,     9.75f, 0x00FF0000u, kSysWindowBack, Shown},
+        {ControlKind::Line,  "Line2",        -1, "",                                                 11580, 0, 11580, 14520, 9.75f, 0x00FFFF80u, kSysWindowBack, Shown},
+    });
 
     const char* items[] = {"(ﾒﾆｭ-ﾊﾞｰ)", "        <--- 戻る", "     印刷", "     終了"};
     for (int i = 0; i < 4; ++i)

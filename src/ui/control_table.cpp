@@ -1,0 +1,90 @@
+#include "ui/control_table.h"
+
+#include "ui/output.h"
+#include "ui/window.h"
+
+namespace tav {
+
+namespace {
+
+ControlSpec specOf(const ControlRow& row, int offset)
+{
+    const ControlGrid& g = row.grid;
+    const int along = g.perLine > 0 ? offset % g.perLine : offset;
+    const int line = g.perLine > 0 ? offset / g.perLine : 0;
+    const int col = g.downFirst ? line : along, rowOfGrid = g.downFirst ? along : line;
+    ControlSpec s;
+    s.kind = row.kind;
+    s.name = QString::fromLatin1(row.name);
+    s.index = row.index < 0 ? row.index : row.index + offset;
+    if (row.caption && *row.caption)
+        s.caption = QString::fromUtf8(row.caption);
+    s.left = twips(row.left + g.across * col);
+    s.top = twips(row.top + g.down * rowOfGrid);
+    if (row.kind == ControlKind::Line) {
+        s.x2 = twips(row.width);
+        s.y2 = twips(row.height);
+    } else {
+        s.width = twips(row.width);
+        s.height = twips(row.height);
+    }
+    s.fontSize = row.fontSize;
+    s.foreColor = row.foreColor;
+    s.backColor = row.backColor;
+    s.visible = row.flags & Shown;
+    s.bold = row.flags & Bold;
+    s.autoSize = row.flags & AutoSize;
+    s.opaque = !(row.flags & Transparent);
+    s.centred = row.flags & Centred;
+    s.rightAligned = row.flags & RightAligned;
+    s.border = !(row.flags & NoBorder);
+    s.value = row.flags & Selected;
+    s.focusOnly = row.flags & FocusOnly;
+    if (row.frame)
+        s.frame = QString::fromLatin1(row.frame);
+    return s;
+}
+
+void apply(Control& c, const ControlChange& change)
+{
+    if (change.caption)
+        c.setCaption(QString::fromUtf8(change.caption));
+    if (change.fontSize)
+        c.setFontSize(*change.fontSize);
+    if (change.fore)
+        c.setForeColor(ColorOf(*change.fore));
+    if (change.back)
+        c.setBackColor(ColorOf(*change.back));
+    if (change.backStyle)
+        c.setBackStyle(*change.backStyle);
+    if (change.left)
+        c.setLeft(*change.left);
+    if (change.top)
+        c.setTop(*change.top);
+    if (change.bold)
+        c.setFontBold(*change.bold);
+    if (change.underline)
+        c.setFontUnderline(*change.underline);
+    if (change.visible)
+        c.setVisible(*change.visible);
+}
+
+} // namespace
+
+void addControls(Window& window, std::initializer_list<ControlRow> rows)
+{
+    for (const ControlRow& row : rows)
+        for (int offset = 0; offset < row.grid.count; ++offset)
+            window.add(specOf(row, offset));
+}
+
+void applyChanges(Window& window, std::initializer_list<ControlChange> changes)
+{
+    for (const ControlChange& change : changes) {
+        const QString name = QString::fromLatin1(change.name);
+        for (int i = change.first; i <= change.last; ++i)
+            apply(window.control(name, i), change);
+    }
+}
+
+} // namespace tav
