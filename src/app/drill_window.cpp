@@ -3,6 +3,7 @@
 #include "drill/answer_entry.h"
 #include "sheet/display.h"
 #include "sheet/generation.h"
+#include "ui/control_names.h"
 #include "ui/control_table.h"
 #include "ui/output.h"
 #include "ui/parked_controls.h"
@@ -13,10 +14,6 @@ namespace tav {
 
 namespace {
 
-const QString kSousa = QStringLiteral("lblSousa");
-const QString kRem = QStringLiteral("lblRem");
-const QString kTyp = QStringLiteral("optTyp");
-const QString kLevel = QStringLiteral("optLevel");
 
 using K = ControlKind;
 constexpr uint32_t kText = kSysWindowText, kBack = kSysWindowBack, kFrameTitle = 0x00FF8080u;
@@ -42,36 +39,36 @@ void DrillWindow::createControls()
     Window& w = *window_;
     addControls(w, {
         // kind     name        index caption       left   top   width height font    fore         back   flags
-        {K::Frame,  "fraTyp",   -1,   "種類",       300,   480,  1395, 1995,  9.75f,  kFrameTitle, kBack, kChoice},
-        {K::Option, "optTyp",    1,   "足し算",     60,    300,  1155, 195,   9.75f,  kText,       kBack, kChoice, "fraTyp"},
-        {K::Option, "optTyp",    2,   "引き算",     60,    540,  1155, 195,   9.75f,  kText,       kBack, kChoice, "fraTyp"},
-        {K::Option, "optTyp",    3,   "掛け算",     60,    780,  1155, 195,   9.75f,  kText,       kBack, kChoice, "fraTyp"},
-        {K::Option, "optTyp",    4,   "割り算",     60,    1020, 1155, 195,   9.75f,  kText,       kBack, kChoice, "fraTyp"},
-        {K::Option, "optTyp",    5,   "余り付き",   60,    1260, 1275, 195,   9.75f,  kText,       kBack, kChoice, "fraTyp"},
-        {K::Option, "optTyp",    6,   "複合計算",   60,    1740, 1275, 195,   9.75f,  kText,       kBack, kChoice, "fraTyp"},
-        {K::Label,  "lblTyp",   -1,   "割り算",     360,   1500, 915,  195,   9.75f,  kText,       kBack, kChoice | AutoSize | Transparent, "fraTyp"},
-        {K::Frame,  "fraLevel", -1,   "レベル",     1860,  480,  855,  1275,  11.25f, kFrameTitle, kBack, kChoice},
-        {K::Option, "optLevel",  1,   "1",          120,   300,  555,  195,   11.25f, kText,       kBack, kChoice, "fraLevel"},
-        {K::Option, "optLevel",  2,   "2",          120,   540,  615,  195,   11.25f, kText,       kBack, kChoice, "fraLevel"},
-        {K::Option, "optLevel",  3,   "3",          120,   780,  555,  195,   11.25f, kText,       kBack, kChoice, "fraLevel"},
-        {K::Option, "optLevel",  4,   "4",          120,   1020, 615,  195,   11.25f, kText,       kBack, kChoice, "fraLevel"},
-        {K::Label,  "lblTitle", -1,   "lblTitle",   10500, 240,  960,  195,   9.75f,  0x000000FFu, kBack, kChoice | AutoSize | Transparent},
+        {K::Frame,  ctl::fraTyp,   -1,   "種類",       300,   480,  1395, 1995,  9.75f,  kFrameTitle, kBack, kChoice},
+        {K::Option, ctl::optTyp,    1,   "足し算",     60,    300,  1155, 195,   9.75f,  kText,       kBack, kChoice, ctl::fraTyp},
+        {K::Option, ctl::optTyp,    2,   "引き算",     60,    540,  1155, 195,   9.75f,  kText,       kBack, kChoice, ctl::fraTyp},
+        {K::Option, ctl::optTyp,    3,   "掛け算",     60,    780,  1155, 195,   9.75f,  kText,       kBack, kChoice, ctl::fraTyp},
+        {K::Option, ctl::optTyp,    4,   "割り算",     60,    1020, 1155, 195,   9.75f,  kText,       kBack, kChoice, ctl::fraTyp},
+        {K::Option, ctl::optTyp,    5,   "余り付き",   60,    1260, 1275, 195,   9.75f,  kText,       kBack, kChoice, ctl::fraTyp},
+        {K::Option, ctl::optTyp,    6,   "複合計算",   60,    1740, 1275, 195,   9.75f,  kText,       kBack, kChoice, ctl::fraTyp},
+        {K::Label,  ctl::lblTyp,   -1,   "割り算",     360,   1500, 915,  195,   9.75f,  kText,       kBack, kChoice | AutoSize | Transparent, ctl::fraTyp},
+        {K::Frame,  ctl::fraLevel, -1,   "レベル",     1860,  480,  855,  1275,  11.25f, kFrameTitle, kBack, kChoice},
+        {K::Option, ctl::optLevel,  1,   "1",          120,   300,  555,  195,   11.25f, kText,       kBack, kChoice, ctl::fraLevel},
+        {K::Option, ctl::optLevel,  2,   "2",          120,   540,  615,  195,   11.25f, kText,       kBack, kChoice, ctl::fraLevel},
+        {K::Option, ctl::optLevel,  3,   "3",          120,   780,  555,  195,   11.25f, kText,       kBack, kChoice, ctl::fraLevel},
+        {K::Option, ctl::optLevel,  4,   "4",          120,   1020, 615,  195,   11.25f, kText,       kBack, kChoice, ctl::fraLevel},
+        {K::Label,  ctl::lblTitle, -1,   "lblTitle",   10500, 240,  960,  195,   9.75f,  0x000000FFu, kBack, kChoice | AutoSize | Transparent},
     });
     addSharedControls(w, 5);
     addControls(w, {
-        {K::TextBox, "txtK",    -1,   "",           4740,  900,  555,  375,   14.25f, kText,       kBack, Centred},
-        {K::Label,   "lblA",    -1,   "…",          5520,  960,  300,  285,   14.25f, kText,       kBack, AutoSize},
-        {K::TextBox, "txtA",    -1,   "",           6000,  900,  555,  375,   14.25f, kText,       kBack, Centred},
-        {K::TextBox, "txtName", -1,   "氏名",       11940, 8700, 2295, 435,   14.25f, kText,       kBack, Centred},
-        {K::TextBox, "txnInp",   1,   "1",          12900, 8160, 75,   315,   9.75f,  kText,       kBack, NoBorder | RightAligned},
-        {K::TextBox, "txmInp",   1,   "x",          13020, 8160, 195,  315},
-        {K::TextBox, "txtInp",   1,   "1",          13200, 8160, 195,  315},
-        {K::TextBox, "txdInp",   1,   "m",          13380, 8160, 195,  315},
+        {K::TextBox, ctl::txtK,    -1,   "",           4740,  900,  555,  375,   14.25f, kText,       kBack, Centred},
+        {K::Label,   ctl::lblA,    -1,   "…",          5520,  960,  300,  285,   14.25f, kText,       kBack, AutoSize},
+        {K::TextBox, ctl::txtA,    -1,   "",           6000,  900,  555,  375,   14.25f, kText,       kBack, Centred},
+        {K::TextBox, ctl::txtName, -1,   "氏名",       11940, 8700, 2295, 435,   14.25f, kText,       kBack, Centred},
+        {K::TextBox, ctl::txnInp,   1,   "1",          12900, 8160, 75,   315,   9.75f,  kText,       kBack, NoBorder | RightAligned},
+        {K::TextBox, ctl::txmInp,   1,   "x",          13020, 8160, 195,  315},
+        {K::TextBox, ctl::txtInp,   1,   "1",          13200, 8160, 195,  315},
+        {K::TextBox, ctl::txdInp,   1,   "m",          13380, 8160, 195,  315},
     });
     connectControls();
     addControls(w, {
-        {K::Line,    "Line1",   -1,   "",           0,     0,    11580, 0,     9.75f, 0x00C0C000u, kBack, Shown},
-        {K::Line,    "Line2",   -1,   "",           11580, -120, 11580, 14393, 9.75f, 0x00C0C000u, kBack, Shown},
+        {K::Line,    ctl::Line1,   -1,   "",           0,     0,    11580, 0,     9.75f, 0x00C0C000u, kBack, Shown},
+        {K::Line,    ctl::Line2,   -1,   "",           11580, -120, 11580, 14393, 9.75f, 0x00C0C000u, kBack, Shown},
     });
 }
 
@@ -79,24 +76,24 @@ void DrillWindow::connectControls()
 {
     Window& w = *window_;
     for (int i = 1; i <= 6; ++i)
-        w.control(kTyp, i).onClick([this](int index) { optTypClick(index); });
+        w.control(ctl::optTyp, i).onClick([this](int index) { optTypClick(index); });
     for (int i = 1; i <= 4; ++i)
-        w.control(kLevel, i).onClick([this](int index) { optLevelClick(index); });
-    w.control(QStringLiteral("txtK")).onEnter([this] { EnterInAnswerBox(*this); });
-    w.control(QStringLiteral("txtA")).onEnter([this] { EnterInRemainderBox(*this); });
-    const std::pair<const char*, const char*> boxes[] = {{"txtK", "答え"}, {"txtA", "余り"}, {"txtName", "氏名"}};
+        w.control(ctl::optLevel, i).onClick([this](int index) { optLevelClick(index); });
+    w.control(ctl::txtK).onEnter([this] { EnterInAnswerBox(*this); });
+    w.control(ctl::txtA).onEnter([this] { EnterInRemainderBox(*this); });
+    const std::pair<QString, const char*> boxes[] = {{ctl::txtK, "答え"}, {ctl::txtA, "余り"}, {ctl::txtName, "氏名"}};
     for (const auto& [box, spoken] : boxes)
-        w.control(QString::fromLatin1(box)).setAccessibleName(QString::fromUtf8(spoken));
+        w.control(box).setAccessibleName(QString::fromUtf8(spoken));
 
     // The guide parks the focus in txtEsc; from there Tab runs through the choices in reading
     // order, then the boxes of the drill.
-    std::vector<std::pair<QString, int>> order{{QStringLiteral("txtEsc"), -1}};
+    std::vector<std::pair<QString, int>> order{{ctl::txtEsc, -1}};
     for (int i = 1; i <= 6; ++i)
-        order.emplace_back(kTyp, i);
+        order.emplace_back(ctl::optTyp, i);
     for (int i = 1; i <= 4; ++i)
-        order.emplace_back(kLevel, i);
+        order.emplace_back(ctl::optLevel, i);
     for (const auto& box : boxes)
-        order.emplace_back(QString::fromLatin1(box.first), -1);
+        order.emplace_back(box.first, -1);
     w.setTabOrder(std::move(order));
 }
 
@@ -116,7 +113,7 @@ void DrillWindow::Load()
     module.SubjectName = QStringLiteral("算数");
     module.SubFolder = QString();
     module.TitleText = QStringLiteral("Tavelmo_7");
-    window_->control(QStringLiteral("lblTitle")).setCaption(module.TitleText);
+    window_->control(ctl::lblTitle).setCaption(module.TitleText);
     window_->setWindowTitle(QStringLiteral("C:\\QV\\勉強\\") + module.TitleText + QStringLiteral("    Form1") +
                             QString(20, QLatin1Char(' ')) + module.AuthorName);
     module.VersionDate = QStringLiteral("2007/05/01");
@@ -135,21 +132,21 @@ void DrillWindow::StartScreen()
                      QLatin1Char('\\') + module.TitleText + QStringLiteral("    Form1") +
                      QString(20, QLatin1Char(' ')) + module.AuthorName);
     applyChanges(w, {
-        {.name = "lblL_Moji", .back = 0, .left = 250, .visible = true},
-        {.name = "txtEsc", .fore = 0, .back = 0, .left = 205.259f, .top = 1},
-        {.name = "lblAN", .left = 1, .top = 1.5f},
-        {.name = "lblSousa", .first = 0, .last = 9, .back = 0, .visible = false},
+        {.name = ctl::lblL_Moji, .back = 0, .left = 250, .visible = true},
+        {.name = ctl::txtEsc, .fore = 0, .back = 0, .left = 205.259f, .top = 1},
+        {.name = ctl::lblAN, .left = 1, .top = 1.5f},
+        {.name = ctl::lblSousa, .first = 0, .last = 9, .back = 0, .visible = false},
         // The guide's heading, its line and its hint.
-        {.name = "lblSousa", .first = 0, .last = 0, .caption = "操作", .fontSize = 11, .fore = 3, .left = 10, .top = 1, .bold = true, .underline = true},
-        {.name = "lblSousa", .first = 1, .last = 1, .fontSize = 10, .fore = 3, .left = 23, .top = 1, .bold = false, .underline = false},
-        {.name = "lblSousa", .first = 3, .last = 3, .fontSize = 8, .fore = 1, .left = 90, .top = 1, .bold = false, .underline = false},
-        {.name = "lblOOF", .first = 0, .last = 200, .backStyle = 0, .visible = true},
-        {.name = "lblM", .first = 0, .last = 100, .backStyle = 0, .visible = true},
-        {.name = "lblRem", .first = 0, .last = 20, .backStyle = 0, .visible = true},
-        {.name = "lblUse", .visible = false},
-        {.name = "lblCut", .visible = false},
-        {.name = "optUse", .first = 0, .last = 50, .visible = false},
-        {.name = "optCut", .first = 0, .last = 50, .visible = false},
+        {.name = ctl::lblSousa, .first = 0, .last = 0, .caption = "操作", .fontSize = 11, .fore = 3, .left = 10, .top = 1, .bold = true, .underline = true},
+        {.name = ctl::lblSousa, .first = 1, .last = 1, .fontSize = 10, .fore = 3, .left = 23, .top = 1, .bold = false, .underline = false},
+        {.name = ctl::lblSousa, .first = 3, .last = 3, .fontSize = 8, .fore = 1, .left = 90, .top = 1, .bold = false, .underline = false},
+        {.name = ctl::lblOOF, .first = 0, .last = 200, .backStyle = 0, .visible = true},
+        {.name = ctl::lblM, .first = 0, .last = 100, .backStyle = 0, .visible = true},
+        {.name = ctl::lblRem, .first = 0, .last = 20, .backStyle = 0, .visible = true},
+        {.name = ctl::lblUse, .visible = false},
+        {.name = ctl::lblCut, .visible = false},
+        {.name = ctl::optUse, .first = 0, .last = 50, .visible = false},
+        {.name = ctl::optCut, .first = 0, .last = 50, .visible = false},
     });
 }
 
@@ -158,25 +155,25 @@ void DrillWindow::InitStatusLabels()
     Window& w = *window_;
     f.iM = 0;
     for (int k = 0; k <= 20; ++k)
-        w.control(kRem, k).setCaption(QString());
+        w.control(ctl::lblRem, k).setCaption(QString());
     CheckChoices();
 
     applyChanges(w, {
-        {.name = "lblRem", .first = 1, .last = 1, .fontSize = 12, .fore = 1, .left = 60, .top = 15, .bold = true, .visible = true},
-        {.name = "lblRem", .first = 2, .last = 2, .fontSize = 11, .fore = 1, .left = 60, .top = 26, .bold = true, .visible = true},
-        {.name = "lblRem", .first = 3, .last = 3, .fontSize = 11, .fore = 9, .left = 140, .top = 10, .bold = false, .visible = true},
-        {.name = "lblRem", .first = 4, .last = 4, .fontSize = 11, .fore = 9, .left = 140, .top = 18, .bold = false, .visible = true},
-        {.name = "lblRem", .first = 11, .last = 11, .fontSize = 10, .fore = 3, .left = 240, .top = 20, .bold = false, .visible = true},
-        {.name = "lblRem", .first = 12, .last = 12, .fontSize = 10, .fore = 3, .left = 235, .top = 25, .bold = false, .visible = true},
+        {.name = ctl::lblRem, .first = 1, .last = 1, .fontSize = 12, .fore = 1, .left = 60, .top = 15, .bold = true, .visible = true},
+        {.name = ctl::lblRem, .first = 2, .last = 2, .fontSize = 11, .fore = 1, .left = 60, .top = 26, .bold = true, .visible = true},
+        {.name = ctl::lblRem, .first = 3, .last = 3, .fontSize = 11, .fore = 9, .left = 140, .top = 10, .bold = false, .visible = true},
+        {.name = ctl::lblRem, .first = 4, .last = 4, .fontSize = 11, .fore = 9, .left = 140, .top = 18, .bold = false, .visible = true},
+        {.name = ctl::lblRem, .first = 11, .last = 11, .fontSize = 10, .fore = 3, .left = 240, .top = 20, .bold = false, .visible = true},
+        {.name = ctl::lblRem, .first = 12, .last = 12, .fontSize = 10, .fore = 3, .left = 235, .top = 25, .bold = false, .visible = true},
     });
-    w.control(kRem, 11).setCaption(QStringLiteral("iM =") + Str(f.iM));
-    w.control(kRem, 12).setCaption(QStringLiteral("nCalc =") + Str(module.nCalc));
+    ShowProblemIndex(*this);
+    ShowCalcCount(*this);
 }
 
 void DrillWindow::Sousa(const QString& word)
 {
     Window& w = *window_;
-    w.control(QStringLiteral("txtEsc")).SetFocus();
+    w.control(ctl::txtEsc).SetFocus();
     QString lines[7];
     if (word == QLatin1String("Typ") || word == QLatin1String("Level")) {
         const QString item = word == QLatin1String("Typ") ? QStringLiteral("種類") : QStringLiteral("ﾚﾍﾞﾙ");
@@ -191,9 +188,9 @@ void DrillWindow::Sousa(const QString& word)
         platform.messageBox(word + QStringLiteral(" の 文字が ない"), QStringLiteral("Private Sub Sousa"),
                             MessageIcon::Critical);
     }
-    w.control(kSousa, 0).setVisible(true);
+    w.control(ctl::lblSousa, 0).setVisible(true);
     for (int i = 1; i <= 6; ++i) {
-        Control& line = w.control(kSousa, i);
+        Control& line = w.control(ctl::lblSousa, i);
         line.setVisible(false);
         line.setCaption(lines[i]);
         if (!lines[i].trimmed().isEmpty())
@@ -206,9 +203,9 @@ void DrillWindow::ClearGuide()
     Window* target = out.PubObj;
     if (!target)
         return;
-    target->control(kSousa, 0).setVisible(false);
+    target->control(ctl::lblSousa, 0).setVisible(false);
     for (int i = 1; i <= 9; ++i)
-        target->control(kSousa, i).setCaption(QString());
+        target->control(ctl::lblSousa, i).setCaption(QString());
 }
 
 void DrillWindow::highlight(const QString& group, int count, int selected)
@@ -221,20 +218,20 @@ void DrillWindow::highlight(const QString& group, int count, int selected)
 void DrillWindow::optTypClick(int index)
 {
     module.Typ = float(index);
-    highlight(kTyp, 6, index);
+    highlight(ctl::optTyp, 6, index);
     if (index == 6) {
-        window_->control(QStringLiteral("fraLevel")).setVisible(false);
+        window_->control(ctl::fraLevel).setVisible(false);
         ClearGuide();
         MakeSheet(*this);
         return;
     }
-    window_->control(QStringLiteral("fraLevel")).setVisible(true);
+    window_->control(ctl::fraLevel).setVisible(true);
     CheckChoices();
 }
 
 void DrillWindow::optLevelClick(int index)
 {
-    highlight(kLevel, 4, index);
+    highlight(ctl::optLevel, 4, index);
     CheckChoices();
 }
 
@@ -246,11 +243,11 @@ void DrillWindow::CheckChoices()
                 return true;
         return false;
     };
-    if (!anySelected(kTyp, 5)) {
+    if (!anySelected(ctl::optTyp, 5)) {
         Sousa(QStringLiteral("Typ"));
         return;
     }
-    if (!anySelected(kLevel, 4)) {
+    if (!anySelected(ctl::optLevel, 4)) {
         Sousa(QStringLiteral("Level"));
         return;
     }
@@ -262,11 +259,11 @@ void DrillWindow::menuClick(int index)
     switch (index) {
     case 0:
         module.DiagMode = module.DiagMode ? 0 : -1;
-        window_->control(QStringLiteral("lblAN")).setVisible(module.DiagMode != 0);
+        window_->control(ctl::lblAN).setVisible(module.DiagMode != 0);
         break;
     case 1:
-        window_->control(kTyp, 1).setValue(true);
-        window_->control(kLevel, 1).setValue(true);
+        window_->control(ctl::optTyp, 1).setValue(true);
+        window_->control(ctl::optLevel, 1).setValue(true);
         CheckChoices();
         break;
     case 2:

@@ -5,6 +5,7 @@
 #include "sheet/display.h"
 #include "sheet/drill_state.h"
 #include "sheet/problem_forms.h"
+#include "ui/control_names.h"
 #include "ui/window.h"
 
 #include <algorithm>
@@ -176,9 +177,9 @@ void MakeSheet(DrillContext& d)
 {
     Window& form = d.form();
     form.Cls();
-    if (const int typ = selectedIndex(form, QStringLiteral("optTyp"), 1, 6))
+    if (const int typ = selectedIndex(form, ctl::optTyp, 1, 6))
         d.module.Typ = float(typ);
-    if (const int level = selectedIndex(form, QStringLiteral("optLevel"), 1, 4))
+    if (const int level = selectedIndex(form, ctl::optLevel, 1, 4))
         d.f.Level = int16_t(level);
     const int typ = int(d.module.Typ);
     ProblemTable& sheet = d.f.sheet;
@@ -200,7 +201,7 @@ void MakeSheet(DrillContext& d)
     d.f.results.corrStarted = false;
     ShowCounters(d);
 
-    form.control(QStringLiteral("txtK")).SetFocus();
+    form.control(ctl::txtK).SetFocus();
 }
 
 } // namespace tav

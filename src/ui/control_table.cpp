@@ -15,7 +15,7 @@ ControlSpec specOf(const ControlRow& row, int offset)
     const int col = g.downFirst ? line : along, rowOfGrid = g.downFirst ? along : line;
     ControlSpec s;
     s.kind = row.kind;
-    s.name = QString::fromLatin1(row.name);
+    s.name = row.name;
     s.index = row.index < 0 ? row.index : row.index + offset;
     if (row.caption && *row.caption)
         s.caption = QString::fromUtf8(row.caption);
@@ -40,8 +40,7 @@ ControlSpec specOf(const ControlRow& row, int offset)
     s.border = !(row.flags & NoBorder);
     s.value = row.flags & Selected;
     s.focusOnly = row.flags & FocusOnly;
-    if (row.frame)
-        s.frame = QString::fromLatin1(row.frame);
+    s.frame = row.frame.toString();
     return s;
 }
 
@@ -81,9 +80,8 @@ void addControls(Window& window, std::initializer_list<ControlRow> rows)
 void applyChanges(Window& window, std::initializer_list<ControlChange> changes)
 {
     for (const ControlChange& change : changes) {
-        const QString name = QString::fromLatin1(change.name);
         for (int i = change.first; i <= change.last; ++i)
-            apply(window.control(name, i), change);
+            apply(window.control(change.name, i), change);
     }
 }
 

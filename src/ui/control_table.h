@@ -35,7 +35,7 @@ struct ControlGrid {
 // line's two ends in left, top and width, height), font in points, colours 0x00BBGGRR.
 struct ControlRow {
     ControlKind kind;
-    const char* name;
+    const QString& name;
     int index;
     const char* caption;
     double left, top, width, height;
@@ -43,7 +43,7 @@ struct ControlRow {
     uint32_t foreColor = kSysWindowText;
     uint32_t backColor = kSysWindowBack;
     unsigned flags = 0;
-    const char* frame = nullptr;
+    QStringView frame = {};
     ControlGrid grid = {};
 };
 
@@ -54,7 +54,7 @@ void addControls(Window& window, std::initializer_list<ControlRow> rows);
 // index) or a run of an array. Fields left unset stay as they are. Places in millimetres;
 // colours as colour codes (ColorOf).
 struct ControlChange {
-    const char* name;
+    const QString& name;
     int first = -1, last = -1;
     const char* caption = nullptr;
     std::optional<float> fontSize = {};
