@@ -108,6 +108,8 @@ struct Seeded : NumericHost {
 class ViewsTest : public QObject {
     Q_OBJECT
 private slots:
+    void cleanup() { checkNoWindowLeft(); }
+
     void initTestCase()
     {
         // A cursor that does not blink is drawn the same in every picture.
@@ -140,9 +142,9 @@ private slots:
             t.clickOption("optLevel", level);
         const QString stem = QStringLiteral("sheet-%1-%2").arg(typ).arg(level);
         checkWindow(stem, t.form());
-        t.form().menuItems().at(2)->trigger();
+        chooseMenuItem(t.form(), ManuscriptItem);
         checkWindow(stem + QStringLiteral("-manuscript"), t.form());
-        t.form().menuItems().at(3)->trigger();
+        chooseMenuItem(t.form(), AnswersItem);
         checkWindow(stem + QStringLiteral("-answers"), t.form());
     }
 
@@ -168,7 +170,7 @@ private slots:
     void readMe()
     {
         TestProgram t(7);
-        t.form().menuItems().at(6)->trigger();
+        chooseMenuItem(t.form(), ReadMeItem);
         Window* readMe = t.program.readme.window();
         QVERIFY(readMe);
         QVERIFY(QTest::qWaitForWindowExposed(readMe));

@@ -1,3 +1,4 @@
+#include "clicks.h"
 #include "fake_platform.h"
 #include "ui/output.h"
 #include "ui/parked_controls.h"
@@ -26,6 +27,8 @@ struct BareWindow {
 class WindowModelTest : public QObject {
     Q_OBJECT
 private slots:
+    void cleanup() { checkNoWindowLeft(); }
+
     void windowFontIsJapaneseGothic()
     {
         const QFont font = gothicFont(12);
