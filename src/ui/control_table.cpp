@@ -44,28 +44,28 @@ ControlSpec specOf(const ControlRow& row, int offset)
     return s;
 }
 
+template <typename T>
+void setIf(Control& c, const std::optional<T>& value, void (Control::*set)(T))
+{
+    if (value)
+        (c.*set)(*value);
+}
+
 void apply(Control& c, const ControlChange& change)
 {
     if (change.caption)
         c.setCaption(QString::fromUtf8(change.caption));
-    if (change.fontSize)
-        c.setFontSize(*change.fontSize);
+    setIf(c, change.fontSize, &Control::setFontSize);
     if (change.fore)
         c.setForeColor(ColorOf(*change.fore));
     if (change.back)
         c.setBackColor(ColorOf(*change.back));
-    if (change.backStyle)
-        c.setBackStyle(*change.backStyle);
-    if (change.left)
-        c.setLeft(*change.left);
-    if (change.top)
-        c.setTop(*change.top);
-    if (change.bold)
-        c.setFontBold(*change.bold);
-    if (change.underline)
-        c.setFontUnderline(*change.underline);
-    if (change.visible)
-        c.setVisible(*change.visible);
+    setIf(c, change.backStyle, &Control::setBackStyle);
+    setIf(c, change.left, &Control::setLeft);
+    setIf(c, change.top, &Control::setTop);
+    setIf(c, change.bold, &Control::setFontBold);
+    setIf(c, change.underline, &Control::setFontUnderline);
+    setIf(c, change.visible, &Control::setVisible);
 }
 
 } // namespace
