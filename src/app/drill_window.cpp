@@ -3,6 +3,8 @@
 #include "drill/answer_entry.h"
 #include "sheet/display.h"
 #include "sheet/generation.h"
+#include "ui/control_names.h"
+#include "ui/control_table.h"
 #include "ui/output.h"
 #include "ui/parked_controls.h"
 #include "ui/platform.h"
@@ -12,17 +14,12 @@ namespace tav {
 
 namespace {
 
-const QString kSousa = QStringLiteral("lblSousa");
-const QString kRem = QStringLiteral("lblRem");
-const QString kTyp = QStringLiteral("optTyp");
-const QString kLevel = QStringLiteral("optLevel");
-constexpr uint32_t kFrameTitle = 0x00FF8080u;
 
-ControlSpec visibleSpec(ControlSpec s)
-{
-    s.visible = true;
-    return s;
-}
+using K = ControlKind;
+constexpr uint32_t kText = kSysWindowText, kBack = kSysWindowBack, kFrameTitle = 0x00FF8080u;
+// Controls that the layout gives no colours of their own show the button colours.
+constexpr uint32_t kBtnText = kSysButtonText, kBtnFace = kSysButtonFace;
+constexpr unsigned kChoice = Shown | Bold;
 
 } // namespace
 
@@ -42,107 +39,70 @@ DrillWindow::~DrillWindow() = default;
 void DrillWindow::createControls()
 {
     Window& w = *window_;
-    ControlSpec typFrame = visibleSpec(specAt(ControlKind::Frame, QStringLiteral("fraTyp"), -1,
-                                              QStringLiteral("種類"), 300, 480, 1395, 1995));
-    typFrame.backColor = kSysWindowBack;
-    typFrame.foreColor = kFrameTitle;
-    typFrame.bold = true;
-    w.add(typFrame);
-    const char* types[] = {"足し算", "引き算", "掛け算", "割り算", "余り付き", "複合計算"};
-    const int typTops[] = {300, 540, 780, 1020, 1260, 1740};
-    for (int i = 1; i <= 6; ++i) {
-        ControlSpec s = visibleSpec(specAt(ControlKind::Option, kTyp, i, QString::fromUtf8(types[i - 1]), 60,
-                                           typTops[i - 1], i <= 4 ? 1155 : 1275, 195));
-        s.bold = true;
-        s.backColor = kSysWindowBack;
-        s.foreColor = kSysWindowText;
-        s.frame = typFrame.name;
-        w.add(s).onClick([this](int index) { optTypClick(index); });
-    }
-    ControlSpec typSecondLine = visibleSpec(specAt(ControlKind::Label, QStringLiteral("lblTyp"), -1,
-                                                   QStringLiteral("割り算"), 360, 1500, 915, 195));
-    typSecondLine.autoSize = true;
-    typSecondLine.opaque = false;
-    typSecondLine.bold = true;
-    typSecondLine.frame = typFrame.name;
-    w.add(typSecondLine);
-
-    ControlSpec levelFrame = visibleSpec(specAt(ControlKind::Frame, QStringLiteral("fraLevel"), -1,
-                                                QStringLiteral("レベル"), 1860, 480, 855, 1275));
-    levelFrame.backColor = kSysWindowBack;
-    levelFrame.foreColor = kFrameTitle;
-    levelFrame.fontSize = 11.25f;
-    levelFrame.bold = true;
-    w.add(levelFrame);
-    for (int i = 1; i <= 4; ++i) {
-        ControlSpec s = visibleSpec(specAt(ControlKind::Option, kLevel, i, QString::number(i), 120,
-                                           300 + 240 * (i - 1), i % 2 ? 555 : 615, 195));
-        s.fontSize = 11.25f;
-        s.bold = true;
-        s.backColor = kSysWindowBack;
-        s.foreColor = kSysWindowText;
-        s.frame = levelFrame.name;
-        w.add(s).onClick([this](int index) { optLevelClick(index); });
-    }
-
-    ControlSpec title = visibleSpec(specAt(ControlKind::Label, QStringLiteral("lblTitle"), -1,
-                                           QStringLiteral("lblTitle"), 10500, 240, 960, 195));
-    title.autoSize = true;
-    title.opaque = false;
-    title.foreColor = 0x000000FFu;
-    title.bold = true;
-    w.add(title);
-
+    addControls(w, {
+        // kind     name        index caption       left   top   width height font    fore         back   flags
+        {K::Frame,  ctl::fraTyp,   -1,   "種類",       300,   480,  1395, 1995,  9.75f,  kFrameTitle, kBack, kChoice},
+        {K::Option, ctl::optTyp,    1,   "足し算",     60,    300,  1155, 195,   9.75f,  kText,       kBack, kChoice, ctl::fraTyp},
+        {K::Option, ctl::optTyp,    2,   "引き算",     60,    540,  1155, 195,   9.75f,  kText,       kBack, kChoice, ctl::fraTyp},
+        {K::Option, ctl::optTyp,    3,   "掛け算",     60,    780,  1155, 195,   9.75f,  kText,       kBack, kChoice, ctl::fraTyp},
+        {K::Option, ctl::optTyp,    4,   "割り算",     60,    1020, 1155, 195,   9.75f,  kText,       kBack, kChoice, ctl::fraTyp},
+        {K::Option, ctl::optTyp,    5,   "余り付き",   60,    1260, 1275, 195,   9.75f,  kText,       kBack, kChoice, ctl::fraTyp},
+        {K::Option, ctl::optTyp,    6,   "複合計算",   60,    1740, 1275, 195,   9.75f,  kText,       kBack, kChoice, ctl::fraTyp},
+        {K::Label,  ctl::lblTyp,   -1,   "割り算",     360,   1500, 915,  195,   9.75f,  kBtnText,    kBtnFace, kChoice | AutoSize | Transparent, ctl::fraTyp},
+        {K::Frame,  ctl::fraLevel, -1,   "レベル",     1860,  480,  855,  1275,  11.25f, kFrameTitle, kBack, kChoice},
+        {K::Option, ctl::optLevel,  1,   "1",          120,   300,  555,  195,   11.25f, kText,       kBack, kChoice, ctl::fraLevel},
+        {K::Option, ctl::optLevel,  2,   "2",          120,   540,  615,  195,   11.25f, kText,       kBack, kChoice, ctl::fraLevel},
+        {K::Option, ctl::optLevel,  3,   "3",          120,   780,  555,  195,   11.25f, kText,       kBack, kChoice, ctl::fraLevel},
+        {K::Option, ctl::optLevel,  4,   "4",          120,   1020, 615,  195,   11.25f, kText,       kBack, kChoice, ctl::fraLevel},
+        {K::Label,  ctl::lblTitle, -1,   "lblTitle",   10500, 240,  960,  195,   9.75f,  0x000000FFu, kBtnFace, kChoice | AutoSize | Transparent},
+    });
     addSharedControls(w, 5);
+    addControls(w, {
+        {K::TextBox, ctl::txtK,    -1,   "",           4740,  900,  555,  375,   14.25f, kText,       kBack, Centred},
+        {K::Label,   ctl::lblA,    -1,   "…",          5520,  960,  300,  285,   14.25f, kText,       kBack, AutoSize},
+        {K::TextBox, ctl::txtA,    -1,   "",           6000,  900,  555,  375,   14.25f, kText,       kBack, Centred},
+        {K::TextBox, ctl::txtName, -1,   "氏名",       11940, 8700, 2295, 435,   14.25f, kText,       kBack, Centred},
+        {K::TextBox, ctl::txnInp,   1,   "1",          12900, 8160, 75,   315,   9.75f,  kText,       kBack, NoBorder | RightAligned},
+        {K::TextBox, ctl::txmInp,   1,   "x",          13020, 8160, 195,  315},
+        {K::TextBox, ctl::txtInp,   1,   "1",          13200, 8160, 195,  315},
+        {K::TextBox, ctl::txdInp,   1,   "m",          13380, 8160, 195,  315},
+    });
+    connectControls();
+    addControls(w, {
+        {K::Line,    ctl::Line1,   -1,   "",           0,     0,    11580, 0,     9.75f, 0x00C0C000u, kBack, Shown},
+        {K::Line,    ctl::Line2,   -1,   "",           11580, -120, 11580, 14393, 9.75f, 0x00C0C000u, kBack, Shown},
+    });
+}
 
-    auto answerBox = [&w](const char* name, const QString& text, double left, double top, double width,
-                          double height) -> Control& {
-        ControlSpec s = specAt(ControlKind::TextBox, QString::fromLatin1(name), -1, text, left, top, width, height);
-        s.centred = true;
-        s.fontSize = 14.25f;
-        return w.add(s);
-    };
-    Control& answer = answerBox("txtK", QString(), 4740, 900, 555, 375);
-    answer.onEnter([this] { EnterInAnswerBox(*this); });
-    answer.setAccessibleName(QStringLiteral("答え"));
-    answer.setInputMethodHints(Qt::ImhDigitsOnly);
-    answer.describeWith(QStringLiteral("lblM"), 0);
-    ControlSpec sign = specAt(ControlKind::Label, QStringLiteral("lblA"), -1, QStringLiteral("…"), 5520, 960, 300, 285);
-    sign.autoSize = true;
-    sign.fontSize = 14.25f;
-    sign.backColor = kSysWindowBack;
-    sign.foreColor = kSysWindowText;
-    w.add(sign);
-    Control& remainder = answerBox("txtA", QString(), 6000, 900, 555, 375);
-    remainder.onEnter([this] { EnterInRemainderBox(*this); });
-    remainder.setAccessibleName(QStringLiteral("余り"));
-    remainder.setInputMethodHints(Qt::ImhDigitsOnly);
-    remainder.describeWith(QStringLiteral("lblM"), 0);
-    answerBox("txtName", QStringLiteral("氏名"), 11940, 8700, 2295, 435).setAccessibleName(QStringLiteral("氏名"));
-
-    const char* inputs[][2] = {{"txnInp", "1"}, {"txmInp", "x"}, {"txtInp", "1"}, {"txdInp", "m"}};
-    const int inputLefts[] = {12900, 13020, 13200, 13380};
-    for (int i = 0; i < 4; ++i) {
-        ControlSpec s = specAt(ControlKind::TextBox, QString::fromLatin1(inputs[i][0]), 1,
-                               QString::fromLatin1(inputs[i][1]), inputLefts[i], 8160, i == 0 ? 75 : 195, 315);
-        s.border = i != 0;
-        s.rightAligned = i == 0;
-        w.add(s);
+void DrillWindow::connectControls()
+{
+    Window& w = *window_;
+    for (int i = 1; i <= 6; ++i)
+        w.control(ctl::optTyp, i).onClick([this](int index) { optTypClick(index); });
+    for (int i = 1; i <= 4; ++i)
+        w.control(ctl::optLevel, i).onClick([this](int index) { optLevelClick(index); });
+    w.control(ctl::txtK).onEnter([this] { EnterInAnswerBox(*this); });
+    w.control(ctl::txtA).onEnter([this] { EnterInRemainderBox(*this); });
+    const std::pair<QString, const char*> boxes[] = {{ctl::txtK, "答え"}, {ctl::txtA, "余り"}, {ctl::txtName, "氏名"}};
+    for (const auto& [box, spoken] : boxes)
+        w.control(box).setAccessibleName(QString::fromUtf8(spoken));
+    // The answer boxes want plain digits and speak the problem beside them; names are typed
+    // in Japanese, so the name box asks for nothing.
+    for (const QString& box : {ctl::txtK, ctl::txtA}) {
+        w.control(box).setInputMethodHints(Qt::ImhDigitsOnly);
+        w.control(box).describeWith(ctl::lblM, 0);
     }
 
     // The guide parks the focus in txtEsc; from there Tab runs through the choices in reading
     // order, then the boxes of the drill.
-    std::vector<std::pair<QString, int>> order{{QStringLiteral("txtEsc"), -1}};
+    std::vector<std::pair<QString, int>> order{{ctl::txtEsc, -1}};
     for (int i = 1; i <= 6; ++i)
-        order.emplace_back(kTyp, i);
+        order.emplace_back(ctl::optTyp, i);
     for (int i = 1; i <= 4; ++i)
-        order.emplace_back(kLevel, i);
-    for (const char* box : {"txtK", "txtA", "txtName"})
-        order.emplace_back(QString::fromLatin1(box), -1);
+        order.emplace_back(ctl::optLevel, i);
+    for (const auto& box : boxes)
+        order.emplace_back(box.first, -1);
     w.setTabOrder(std::move(order));
-
-    addLine(w, QStringLiteral("Line1"), 0, 0, 11580, 0, 0x00C0C000u);
-    addLine(w, QStringLiteral("Line2"), 11580, -120, 11580, 14393, 0x00C0C000u);
 }
 
 void DrillWindow::createMenu()
@@ -162,7 +122,7 @@ void DrillWindow::Load(bool shown)
     module.SubjectName = QStringLiteral("算数");
     module.SubFolder = QString();
     module.TitleText = QStringLiteral("Tavelmo_7");
-    window_->control(QStringLiteral("lblTitle")).setCaption(module.TitleText);
+    window_->control(ctl::lblTitle).setCaption(module.TitleText);
     window_->setWindowTitle(QStringLiteral("C:\\QV\\勉強\\") + module.TitleText + QStringLiteral("    Form1") +
                             QString(20, QLatin1Char(' ')) + module.AuthorName);
     module.VersionDate = QStringLiteral("2007/05/01");
@@ -180,60 +140,23 @@ void DrillWindow::StartScreen()
     w.setWindowTitle(QStringLiteral("C:\\QV\\") + module.SubjectName + QLatin1Char('\\') + module.SubFolder +
                      QLatin1Char('\\') + module.TitleText + QStringLiteral("    Form1") +
                      QString(20, QLatin1Char(' ')) + module.AuthorName);
-    Control& measure = w.control(QStringLiteral("lblL_Moji"));
-    measure.setVisible(true);
-    measure.setBackColor(ColorOf(0));
-    measure.setLeft(250);
-    Control& esc = w.control(QStringLiteral("txtEsc"));
-    esc.setBackColor(ColorOf(0));
-    esc.setForeColor(ColorOf(0));
-    esc.setLeft(205.259f);
-    esc.setTop(1);
-    Control& dot = w.control(QStringLiteral("lblAN"));
-    dot.setLeft(1);
-    dot.setTop(1.5f);
-
-    for (int i = 0; i <= 9; ++i) {
-        Control& line = w.control(kSousa, i);
-        line.setBackColor(ColorOf(0));
-        line.setVisible(false);
-    }
-    struct GuideLine { int index; const char* caption; float size; int colour; float left; bool heading; };
-    const GuideLine guide[] = {{0, "操作", 11, 3, 10, true}, {1, nullptr, 10, 3, 23, false}, {3, nullptr, 8, 1, 90, false}};
-    for (const GuideLine& g : guide) {
-        Control& line = w.control(kSousa, g.index);
-        if (g.caption)
-            line.setCaption(QString::fromUtf8(g.caption));
-        line.setFontSize(g.size);
-        line.setForeColor(ColorOf(g.colour));
-        line.setLeft(g.left);
-        line.setTop(1);
-        line.setFontBold(g.heading);
-        line.setFontUnderline(g.heading);
-    }
-    measure.setVisible(true);
-
-    for (int k = 0; k <= 200; ++k) {
-        Control& spare = w.control(QStringLiteral("lblOOF"), k);
-        spare.setBackStyle(0);
-        spare.setVisible(true);
-    }
-    for (int k = 0; k <= 100; ++k) {
-        Control& cell = w.control(QStringLiteral("lblM"), k);
-        cell.setBackStyle(0);
-        cell.setVisible(true);
-    }
-    for (int k = 0; k <= 20; ++k) {
-        Control& status = w.control(kRem, k);
-        status.setBackStyle(0);
-        status.setVisible(true);
-    }
-    w.control(QStringLiteral("lblUse")).setVisible(false);
-    w.control(QStringLiteral("lblCut")).setVisible(false);
-    for (int k = 0; k <= 50; ++k) {
-        w.control(QStringLiteral("optUse"), k).setVisible(false);
-        w.control(QStringLiteral("optCut"), k).setVisible(false);
-    }
+    applyChanges(w, {
+        {.name = ctl::lblL_Moji, .back = 0, .left = 250, .visible = true},
+        {.name = ctl::txtEsc, .fore = 0, .back = 0, .left = 205.259f, .top = 1},
+        {.name = ctl::lblAN, .left = 1, .top = 1.5f},
+        {.name = ctl::lblSousa, .first = 0, .last = 9, .back = 0, .visible = false},
+        // The guide's heading, its line and its hint.
+        {.name = ctl::lblSousa, .first = 0, .last = 0, .caption = "操作", .fontSize = 11, .fore = 3, .left = 10, .top = 1, .bold = true, .underline = true},
+        {.name = ctl::lblSousa, .first = 1, .last = 1, .fontSize = 10, .fore = 3, .left = 23, .top = 1, .bold = false, .underline = false},
+        {.name = ctl::lblSousa, .first = 3, .last = 3, .fontSize = 8, .fore = 1, .left = 90, .top = 1, .bold = false, .underline = false},
+        {.name = ctl::lblOOF, .first = 0, .last = 200, .backStyle = 0, .visible = true},
+        {.name = ctl::lblM, .first = 0, .last = 100, .backStyle = 0, .visible = true},
+        {.name = ctl::lblRem, .first = 0, .last = 20, .backStyle = 0, .visible = true},
+        {.name = ctl::lblUse, .visible = false},
+        {.name = ctl::lblCut, .visible = false},
+        {.name = ctl::optUse, .first = 0, .last = 50, .visible = false},
+        {.name = ctl::optCut, .first = 0, .last = 50, .visible = false},
+    });
 }
 
 void DrillWindow::InitStatusLabels()
@@ -241,29 +164,25 @@ void DrillWindow::InitStatusLabels()
     Window& w = *window_;
     f.iM = 0;
     for (int k = 0; k <= 20; ++k)
-        w.control(kRem, k).setCaption(QString());
+        w.control(ctl::lblRem, k).setCaption(QString());
     CheckChoices();
 
-    struct StatusLine { int index; float size; float left; float top; int colour; bool bold; };
-    const StatusLine lines[] = {{1, 12, 60, 15, 1, true},  {2, 11, 60, 26, 1, true},  {3, 11, 140, 10, 9, false},
-                                {4, 11, 140, 18, 9, false}, {11, 10, 240, 20, 3, false}, {12, 10, 235, 25, 3, false}};
-    for (const StatusLine& s : lines) {
-        Control& line = w.control(kRem, s.index);
-        line.setFontSize(s.size);
-        line.setLeft(s.left);
-        line.setTop(s.top);
-        line.setForeColor(ColorOf(s.colour));
-        line.setFontBold(s.bold);
-        line.setVisible(true);
-    }
-    w.control(kRem, 11).setCaption(QStringLiteral("iM =") + Str(f.iM));
-    w.control(kRem, 12).setCaption(QStringLiteral("nCalc =") + Str(module.nCalc));
+    applyChanges(w, {
+        {.name = ctl::lblRem, .first = 1, .last = 1, .fontSize = 12, .fore = 1, .left = 60, .top = 15, .bold = true, .visible = true},
+        {.name = ctl::lblRem, .first = 2, .last = 2, .fontSize = 11, .fore = 1, .left = 60, .top = 26, .bold = true, .visible = true},
+        {.name = ctl::lblRem, .first = 3, .last = 3, .fontSize = 11, .fore = 9, .left = 140, .top = 10, .bold = false, .visible = true},
+        {.name = ctl::lblRem, .first = 4, .last = 4, .fontSize = 11, .fore = 9, .left = 140, .top = 18, .bold = false, .visible = true},
+        {.name = ctl::lblRem, .first = 11, .last = 11, .fontSize = 10, .fore = 3, .left = 240, .top = 20, .bold = false, .visible = true},
+        {.name = ctl::lblRem, .first = 12, .last = 12, .fontSize = 10, .fore = 3, .left = 235, .top = 25, .bold = false, .visible = true},
+    });
+    ShowProblemIndex(*this);
+    ShowCalcCount(*this);
 }
 
 void DrillWindow::Sousa(const QString& word)
 {
     Window& w = *window_;
-    w.control(QStringLiteral("txtEsc")).SetFocus();
+    w.control(ctl::txtEsc).SetFocus();
     QString lines[7];
     if (word == QLatin1String("Typ") || word == QLatin1String("Level")) {
         const QString item = word == QLatin1String("Typ") ? QStringLiteral("種類") : QStringLiteral("ﾚﾍﾞﾙ");
@@ -278,9 +197,9 @@ void DrillWindow::Sousa(const QString& word)
         platform.messageBox(word + QStringLiteral(" の 文字が ない"), QStringLiteral("Private Sub Sousa"),
                             MessageIcon::Critical);
     }
-    w.control(kSousa, 0).setVisible(true);
+    w.control(ctl::lblSousa, 0).setVisible(true);
     for (int i = 1; i <= 6; ++i) {
-        Control& line = w.control(kSousa, i);
+        Control& line = w.control(ctl::lblSousa, i);
         line.setVisible(false);
         line.setCaption(lines[i]);
         if (!lines[i].trimmed().isEmpty())
@@ -293,9 +212,9 @@ void DrillWindow::ClearGuide()
     Window* target = out.PubObj;
     if (!target)
         return;
-    target->control(kSousa, 0).setVisible(false);
+    target->control(ctl::lblSousa, 0).setVisible(false);
     for (int i = 1; i <= 9; ++i)
-        target->control(kSousa, i).setCaption(QString());
+        target->control(ctl::lblSousa, i).setCaption(QString());
 }
 
 void DrillWindow::highlight(const QString& group, int count, int selected)
@@ -308,20 +227,20 @@ void DrillWindow::highlight(const QString& group, int count, int selected)
 void DrillWindow::optTypClick(int index)
 {
     module.Typ = float(index);
-    highlight(kTyp, 6, index);
+    highlight(ctl::optTyp, 6, index);
     if (index == 6) {
-        window_->control(QStringLiteral("fraLevel")).setVisible(false);
+        window_->control(ctl::fraLevel).setVisible(false);
         ClearGuide();
         MakeSheet(*this);
         return;
     }
-    window_->control(QStringLiteral("fraLevel")).setVisible(true);
+    window_->control(ctl::fraLevel).setVisible(true);
     CheckChoices();
 }
 
 void DrillWindow::optLevelClick(int index)
 {
-    highlight(kLevel, 4, index);
+    highlight(ctl::optLevel, 4, index);
     CheckChoices();
 }
 
@@ -333,11 +252,11 @@ void DrillWindow::CheckChoices()
                 return true;
         return false;
     };
-    if (!anySelected(kTyp, 5)) {
+    if (!anySelected(ctl::optTyp, 5)) {
         Sousa(QStringLiteral("Typ"));
         return;
     }
-    if (!anySelected(kLevel, 4)) {
+    if (!anySelected(ctl::optLevel, 4)) {
         Sousa(QStringLiteral("Level"));
         return;
     }
@@ -349,11 +268,11 @@ void DrillWindow::menuClick(int index)
     switch (index) {
     case 0:
         module.DiagMode = module.DiagMode ? 0 : -1;
-        window_->control(QStringLiteral("lblAN")).setVisible(module.DiagMode != 0);
+        window_->control(ctl::lblAN).setVisible(module.DiagMode != 0);
         break;
     case 1:
-        window_->control(kTyp, 1).setValue(true);
-        window_->control(kLevel, 1).setValue(true);
+        window_->control(ctl::optTyp, 1).setValue(true);
+        window_->control(ctl::optLevel, 1).setValue(true);
         CheckChoices();
         break;
     case 2:

@@ -35,6 +35,7 @@ public:
 
 private:
     void createControls();
+    void connectControls();
     void createMenu();
     void StartScreen();
     void InitStatusLabels();

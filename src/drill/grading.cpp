@@ -176,11 +176,7 @@ int16_t StoredAnswer(double value)
     return int16_t(value);
 }
 
-double ElapsedSeconds(double from, double to)
-{
-    const double elapsed = to - from;
-    return elapsed < 0 ? elapsed + 86400.0 : elapsed;
-}
+double ElapsedSeconds(double from, double to) { return SecondsBetween(from, to); }
 
 static void correctionStep(DrillContext& d);
 
@@ -303,7 +299,7 @@ static void correctionStep(DrillContext& d)
 
     countUp(d.module.nCalc);
     if (d.module.DiagMode)
-        form.control(kRem, 12).setCaption(QStringLiteral("nCalc =") + Str(d.module.nCalc));
+        ShowCalcCount(d);
     form.control(kRem, 1).setCaption(QStringLiteral("赤字は答えが間違っています"));
     form.control(kRem, 2).setCaption(QStringLiteral("正解を入れて下さい"));
     int next = 0;

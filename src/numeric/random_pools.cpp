@@ -24,6 +24,15 @@ std::string tooManyCandidatesText()
 
 } // namespace
 
+// Negative bounds stand for 1, and bounds given the wrong way round are swapped.
+RandomPools::Range RandomPools::range(int16_t lower, int16_t upper)
+{
+    Range r{lower < 0 ? int16_t(1) : lower, upper < 0 ? int16_t(1) : upper};
+    if (r.lower > r.upper)
+        std::swap(r.lower, r.upper);
+    return r;
+}
+
 RandomPools::RandomPools(NumericHost& host)
     : RndList(kMaxCount + 1, 0), host_(host)
 {
@@ -89,35 +98,16 @@ float RandomPools::RndOne(int16_t lower, int16_t upper)
 void RandomPools::Rnd_13(int16_t Typ, int16_t nRnd, int16_t Xmin, int16_t Xmax, int16_t Ymin,
                          int16_t Ymax, int16_t kmax)
 {
-    if (Xmin < 0)
-        Xmin = 1;
-    if (Xmax < 0)
-        Xmax = 1;
-    if (Ymin < 0)
-        Ymin = 1;
-    if (Ymax < 0)
-        Ymax = 1;
-    if (Xmin > Xmax)
-        std::swap(Xmin, Xmax);
-    if (Ymin > Ymax)
-        std::swap(Ymin, Ymax);
+    const Range x = range(Xmin, Xmax), y = range(Ymin, Ymax);
     if (Typ != 1 && Typ != 3)
         host_.fatal("Typ は 1 or 3    now Typ = " + std::to_string(Typ), "Sub Rnd_13");
 
     // All operands are at least 0, so the sum or product grows with Y: the first Y
     // past kmax ends the row. A candidate's sum or product is at most kmax and fits.
-    candidates_.clear();
-    for (int x = Xmin; x <= Xmax; ++x) {
-        for (int y = Ymin; y <= Ymax; ++y) {
-            const int k = (Typ == 1) ? x + y : x * y;
-            if (k > kmax)
-                break;
-            if (static_cast<int>(candidates_.size()) == kMaxCandidates)
-                host_.fatal(tooManyCandidatesText(), "Sub Rnd_13");
-            candidates_.push_back({static_cast<int16_t>(x), static_cast<int16_t>(y),
-                                   static_cast<int16_t>(k)});
-        }
-    }
+    collectCandidates("Sub Rnd_13", x, y, kmax, [Typ](int x, int y) {
+        const int k = (Typ == 1) ? x + y : x * y;
+        return std::pair{k, Candidate{int16_t(x), int16_t(y), int16_t(k)}};
+    });
     drawCandidates(nRnd, "Sub Rnd_13", RndList13);
 }
 
@@ -126,44 +116,41 @@ void RandomPools::Rnd_24(int16_t Typ, int16_t nRnd, int16_t Xmax, int16_t Ymin, 
 {
     if (Xmax < 0)
         Xmax = 1;
-    if (Ymin < 0)
-        Ymin = 1;
-    if (Ymax < 0)
-        Ymax = 1;
-    if (kmin < 0)
-        kmin = 1;
-    if (kmax < 0)
-        kmax = 1;
-    if (Ymin > Ymax)
-        std::swap(Ymin, Ymax);
-    if (kmin > kmax)
-        std::swap(kmin, kmax);
+    const Range y = range(Ymin, Ymax), k = range(kmin, kmax);
     if (Typ != 2 && Typ != 4)
         host_.fatal("Typ は 2 or 4    now Typ = " + std::to_string(Typ), "Sub Rnd_24");
 
-    if (Typ == 2 && Xmax < Ymin + kmin) {
+    if (Typ == 2 && Xmax < y.lower + k.lower) {
         host_.notify("Typ = 2 And Xmax < (Ymin + kmin)", "Sub Rnd_24");
         return;
     }
-    if (Typ == 4 && Xmax < Ymin * kmin) {
+    if (Typ == 4 && Xmax < y.lower * k.lower) {
         host_.notify("Typ = 4 And Xmax < (Ymin * kmin)", "Sub Rnd_24");
         return;
     }
 
     // X grows with k (all operands are at least 0): the first k past Xmax ends the row.
+    collectCandidates("Sub Rnd_24", y, k, Xmax, [Typ](int y, int k) {
+        const int x = (Typ == 2) ? y + k : y * k;
+        return std::pair{x, Candidate{int16_t(x), int16_t(y), int16_t(k)}};
+    });
+    drawCandidates(nRnd, "Sub Rnd_24", RndList24);
+}
+
+template <typename Make>
+void RandomPools::collectCandidates(const char* title, Range outer, Range inner, int limit, Make make)
+{
     candidates_.clear();
-    for (int y = Ymin; y <= Ymax; ++y) {
-        for (int k = kmin; k <= kmax; ++k) {
-            const int x = (Typ == 2) ? y + k : y * k;
-            if (x > Xmax)
+    for (int o = outer.lower; o <= outer.upper; ++o) {
+        for (int i = inner.lower; i <= inner.upper; ++i) {
+            const auto [growing, candidate] = make(o, i);
+            if (growing > limit)
                 break;
             if (static_cast<int>(candidates_.size()) == kMaxCandidates)
-                host_.fatal(tooManyCandidatesText(), "Sub Rnd_24");
-            candidates_.push_back({static_cast<int16_t>(x), static_cast<int16_t>(y),
-                                   static_cast<int16_t>(k)});
+                host_.fatal(tooManyCandidatesText(), title);
+            candidates_.push_back(candidate);
         }
     }
-    drawCandidates(nRnd, "Sub Rnd_24", RndList24);
 }
 
 void RandomPools::drawCandidates(int16_t nRnd, const char* title,

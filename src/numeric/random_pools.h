@@ -45,6 +45,13 @@ public:
 
 private:
     using Candidate = std::array<int16_t, 3>;
+    struct Range { int16_t lower, upper; };
+
+    static Range range(int16_t lower, int16_t upper);
+    // The candidates make(outer, inner) row by row, each row ending at the first whose
+    // growing value passes the limit.
+    template <typename Make>
+    void collectCandidates(const char* title, Range outer, Range inner, int limit, Make make);
 
     void drawCandidates(int16_t nRnd, const char* title,
                         std::array<std::vector<int16_t>, 4>& table);

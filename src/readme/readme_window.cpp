@@ -2,6 +2,8 @@
 
 #include "readme/printing.h"
 #include "sheet/drill_state.h"
+#include "ui/control_names.h"
+#include "ui/control_table.h"
 #include "ui/output.h"
 #include "ui/parked_controls.h"
 #include "ui/platform.h"
@@ -81,19 +83,14 @@ void ReadMe::create()
     // item, so it holds the input until then.
     w.setWindowModality(Qt::ApplicationModal);
     addSharedControls(w, 6);
-    w.control(QStringLiteral("txtEsc")).setLeft(twips(14040));
-    w.control(QStringLiteral("txtEsc")).setTop(twips(3360));
-    ControlSpec note = specAt(ControlKind::Label, QStringLiteral("lblGamenSize"), -1,
-                              QStringLiteral("画面の領域は、1024 X 768 ﾋﾟｸｾﾙ を使用して下さい。"),
-                              7140, 60, 4410, 165);
-    note.autoSize = true;
-    note.opaque = false;
-    note.foreColor = 0x0000C000u;
-    note.fontSize = 8.25f;
-    note.visible = true;
-    w.add(note);
-    addLine(w, QStringLiteral("Line1"), 0, 0, 11605, 0, 0x00FF0000u);
-    addLine(w, QStringLiteral("Line2"), 11580, 0, 11580, 14520, 0x00FFFF80u);
+    w.control(ctl::txtEsc).setLeft(twips(14040));
+    w.control(ctl::txtEsc).setTop(twips(3360));
+    addControls(w, {
+        // kind    name            index caption                                              left  top  width  height font   fore         back            flags
+        {ControlKind::Label, ctl::lblGamenSize, -1, "画面の領域は、1024 X 768 ﾋﾟｸｾﾙ を使用して下さい。", 7140, 60, 4410, 165, 8.25f, 0x0000C000u, kSysButtonFace, Shown | AutoSize | Transparent},
+        {ControlKind::Line,  ctl::Line1,        -1, "",                                                 0,     0, 11605, 0,     9.75f, 0x00FF0000u, kSysWindowBack, Shown},
+        {ControlKind::Line,  ctl::Line2,        -1, "",                                                 11580, 0, 11580, 14520, 9.75f, 0x00FFFF80u, kSysWindowBack, Shown},
+    });
 
     const char* items[] = {"(ﾒﾆｭ-ﾊﾞｰ)", "        <--- 戻る", "     印刷", "     終了"};
     for (int i = 0; i < 4; ++i)
@@ -111,8 +108,8 @@ void ReadMe::load()
     window_->show();
     window_->setWindowTitle(QStringLiteral("C:\\QV\\") + module_.TitleText + QStringLiteral("    Form_Read_Me") +
                             QString(20, QLatin1Char(' ')) + module_.AuthorName);
-    window_->control(QStringLiteral("txtEsc")).setLeft(500);
-    window_->control(QStringLiteral("lblL_Moji")).setLeft(500);
+    window_->control(ctl::txtEsc).setLeft(500);
+    window_->control(ctl::lblL_Moji).setLeft(500);
 }
 
 void ReadMe::ShowReadMe()
@@ -127,7 +124,7 @@ void ReadMe::ShowReadMe()
     window_->show();
     window_->raise();
     window_->activateWindow();
-    window_->control(QStringLiteral("lblL_Moji")).setForeColor(ColorOf(0));
+    window_->control(ctl::lblL_Moji).setForeColor(ColorOf(0));
     writePage();
 }
 
@@ -163,7 +160,7 @@ void ReadMe::menuClick(int index)
         back();
         break;
     case 2:
-        window_->control(QStringLiteral("lblGamenSize")).setVisible(false);
+        window_->control(ctl::lblGamenSize).setVisible(false);
         PrintWindow(out_, module_, platform_);
         break;
     case 3:

@@ -2,6 +2,8 @@
 
 #include "numeric/number_helpers.h"
 #include "sheet/drill_state.h"
+#include "sheet/problem_forms.h"
+#include "ui/control_names.h"
 #include "ui/output.h"
 #include "ui/platform.h"
 #include "ui/window.h"
@@ -12,35 +14,6 @@ namespace tav {
 
 namespace {
 
-const QString kM = QStringLiteral("lblM");
-const QString kRem = QStringLiteral("lblRem");
-
-QString operatorOf(int code)
-{
-    switch (code) {
-    case 1: return QStringLiteral("＋");
-    case 2: return QStringLiteral("－");
-    case 3: return QStringLiteral("×");
-    default: return QStringLiteral("÷");
-    }
-}
-
-// The two operators of a compound code, in the order they stand.
-std::pair<QString, QString> compoundOperators(int code)
-{
-    switch (code) {
-    case 12: return {QStringLiteral("＋"), QStringLiteral("×")};
-    case 34: return {QStringLiteral("－"), QStringLiteral("×")};
-    case 56: return {QStringLiteral("×"), QStringLiteral("＋")};
-    case 78: return {QStringLiteral("×"), QStringLiteral("－")};
-    case 910: return {QStringLiteral("＋"), QStringLiteral("÷")};
-    case 1112: return {QStringLiteral("－"), QStringLiteral("÷")};
-    case 1314: return {QStringLiteral("÷"), QStringLiteral("＋")};
-    default: return {QStringLiteral("÷"), QStringLiteral("－")};
-    }
-}
-
-int digitCount(int value) { return int(QString::number(std::abs(value)).size()); }
 
 } // namespace
 
@@ -48,23 +21,23 @@ void ResetSheetDisplay(DrillContext& d)
 {
     Window& form = d.form();
     for (int k = 0; k <= 80; ++k)
-        form.control(kM, k).setCaption(QString());
+        form.control(ctl::lblM, k).setCaption(QString());
     for (int k = 0; k <= 20; ++k)
-        form.control(kRem, k).setCaption(QString());
+        form.control(ctl::lblRem, k).setCaption(QString());
     // An entry half made on the old sheet belongs to it: the new one starts with empty boxes.
-    form.control(QStringLiteral("txtK")).setText(QString());
-    form.control(QStringLiteral("lblA")).setVisible(false);
-    Control& remainder = form.control(QStringLiteral("txtA"));
+    form.control(ctl::txtK).setText(QString());
+    form.control(ctl::lblA).setVisible(false);
+    Control& remainder = form.control(ctl::txtA);
     remainder.setText(QString());
     remainder.setVisible(false);
     for (int k = 6; k <= 10; ++k) {
-        Control& spare = form.control(kRem, k);
+        Control& spare = form.control(ctl::lblRem, k);
         spare.setFontSize(12);
         spare.setLeft(210);
         spare.setTop(56 + 6 * (k - 6));
         spare.setVisible(true);
     }
-    form.control(kRem, 6).setForeColor(ColorOf(1));
+    form.control(ctl::lblRem, 6).setForeColor(ColorOf(1));
     for (auto& field : d.f.sheet.MondaiTbl)
         field.fill(0);
 }
@@ -80,11 +53,11 @@ void LayoutSheet(DrillContext& d)
         sheet.Yrow[r] = 50.0f + r * float(16 - 2 * level);
 
     for (int k = 1; k <= kMaxProblems; ++k) {
-        Control& cell = form.control(kM, k);
+        Control& cell = form.control(ctl::lblM, k);
         cell.setLeft(sheet.Xcol[(k - 1) % 4] + 4);
         cell.setTop(sheet.Yrow[(k - 1) / 4] + 6 - level);
     }
-    Control& name = form.control(QStringLiteral("txtName"));
+    Control& name = form.control(ctl::txtName);
     name.setLeft(sheet.Xcol[3]);
     name.setTop(sheet.Yrow[0] - name.Height());
     name.setText(QString());
@@ -93,12 +66,12 @@ void LayoutSheet(DrillContext& d)
     const int typ = int(d.module.Typ);
     d.out.PrintSize = (typ == 5 || typ == 6) ? 13 : 15;
     for (int k = 1; k <= 100; ++k) {
-        Control& cell = form.control(kM, k);
+        Control& cell = form.control(ctl::lblM, k);
         cell.setFontSize(d.out.PrintSize);
         cell.setForeColor(ColorOf(3));
         cell.setFontUnderline(false);
     }
-    Control& current = form.control(kM, 0);
+    Control& current = form.control(ctl::lblM, 0);
     current.setLeft(sheet.Xcol[1]);
     current.setTop(sheet.Yrow[0] - 10);
     current.setFontSize(14);
@@ -110,18 +83,8 @@ void BuildProblemTexts(ProblemTable& sheet)
     int widest = 1;
     for (int k = 1; k <= sheet.nMondai; ++k)
         widest = std::max<int>(widest, sheet.at(A, k));
-    for (int k = 1; k <= sheet.nMondai; ++k) {
-        const int code = sheet.at(Code, k);
-        const QString a = QString::number(sheet.at(A, k));
-        const QString b = QString::number(sheet.at(B, k));
-        if (code > 5) {
-            const auto [first, second] = compoundOperators(code);
-            sheet.MondaiText[k] = a + first + b + second + QString::number(sheet.at(C, k)) + QStringLiteral("＝");
-        } else {
-            const int blanks = std::max(0, digitCount(widest) - digitCount(sheet.at(A, k)));
-            sheet.MondaiText[k] = QString(blanks, QLatin1Char(' ')) + a + operatorOf(code) + b + QStringLiteral("＝");
-        }
-    }
+    for (int k = 1; k <= sheet.nMondai; ++k)
+        sheet.MondaiText[k] = ProblemText(FormOf(sheet.at(Code, k)), sheet.at(A, k), sheet.at(B, k), sheet.at(C, k), widest);
 }
 
 void ShowSheet(DrillContext& d)
@@ -129,17 +92,17 @@ void ShowSheet(DrillContext& d)
     Window& form = d.form();
     const ProblemTable& sheet = d.f.sheet;
     for (int k = 1; k <= sheet.nMondai; ++k) {
-        Control& cell = form.control(kM, k);
+        Control& cell = form.control(ctl::lblM, k);
         cell.setCaption(sheet.MondaiText[k]);
         cell.setVisible(true);
     }
-    Control& current = form.control(kM, 0);
+    Control& current = form.control(ctl::lblM, 0);
     current.setCaption(sheet.MondaiText[1]);
-    Control& answer = form.control(QStringLiteral("txtK"));
+    Control& answer = form.control(ctl::txtK);
     answer.setLeft(current.Left() + current.Width() + 2);
     answer.setTop(current.Top() - 1);
-    form.control(QStringLiteral("lblA")).setTop(current.Top());
-    form.control(QStringLiteral("txtA")).setTop(answer.Top());
+    form.control(ctl::lblA).setTop(current.Top());
+    form.control(ctl::txtA).setTop(answer.Top());
     answer.setVisible(true);
 }
 
@@ -155,20 +118,30 @@ void DrawGrid(DrillContext& d)
         d.out.VertLine(kGridPen, sheet.Xcol[c], sheet.Yrow[0], sheet.Yrow[rows]);
 }
 
+void ShowCalcCount(DrillContext& d)
+{
+    d.form().control(ctl::lblRem, 12).setCaption(QStringLiteral("nCalc =") + Str(d.module.nCalc));
+}
+
+void ShowProblemIndex(DrillContext& d)
+{
+    d.form().control(ctl::lblRem, 11).setCaption(QStringLiteral("iM =") + Str(d.f.iM));
+}
+
 void ShowCounters(DrillContext& d)
 {
     if (!d.module.DiagMode)
         return;
-    d.form().control(kRem, 12).setCaption(QStringLiteral("nCalc =") + Str(d.module.nCalc));
-    d.form().control(kRem, 11).setCaption(QStringLiteral("iM =") + Str(d.f.iM));
+    ShowCalcCount(d);
+    ShowProblemIndex(d);
 }
 
 void ShowNameDate(DrillContext& d)
 {
     Window& form = d.form();
-    Control& name = form.control(QStringLiteral("txtName"));
+    Control& name = form.control(ctl::txtName);
     name.setVisible(true);
-    Control& date = form.control(kRem, 13);
+    Control& date = form.control(ctl::lblRem, 13);
     date.setFontSize(12);
     date.setLeft(name.Left());
     date.setTop(name.Top() - 6);
@@ -181,13 +154,13 @@ void ShowManuscript(DrillContext& d)
 {
     d.CheckChoices();
     Window& form = d.form();
-    form.control(kM, 0).setCaption(QString());
-    form.control(QStringLiteral("txtK")).setVisible(false);
-    form.control(QStringLiteral("lblA")).setVisible(false);
-    form.control(QStringLiteral("txtA")).setVisible(false);
+    form.control(ctl::lblM, 0).setCaption(QString());
+    form.control(ctl::txtK).setVisible(false);
+    form.control(ctl::lblA).setVisible(false);
+    form.control(ctl::txtA).setVisible(false);
     ShowNameDate(d);
-    form.control(kRem, 13).setCaption(QString());
-    form.control(QStringLiteral("txtName")).setVisible(false);
+    form.control(ctl::lblRem, 13).setCaption(QString());
+    form.control(ctl::txtName).setVisible(false);
 }
 
 void ShowAnswerSheet(DrillContext& d)
@@ -203,9 +176,9 @@ void ShowAnswerSheet(DrillContext& d)
     // the same whether it follows the manuscript, a finished drill or an earlier use.
     for (int k = 1; k <= sheet.nMondai; ++k) {
         QString text = sheet.MondaiText[k] + QString::number(sheet.at(Ans, k));
-        if (sheet.at(Code, k) == 5)
+        if (FormOf(sheet.at(Code, k)).remainder)
             text += QStringLiteral(" …") + QString::number(sheet.at(Amari, k));
-        d.form().control(kM, k).setCaption(text);
+        d.form().control(ctl::lblM, k).setCaption(text);
     }
 }
 

@@ -13,7 +13,11 @@ void LayoutSheet(DrillContext& d);
 void BuildProblemTexts(ProblemTable& sheet);
 void ShowSheet(DrillContext& d);
 void DrawGrid(DrillContext& d);
+// The diagnostic counters on their status lines: shown only in the diagnostic mode.
 void ShowCounters(DrillContext& d);
+// Each counter's line, whatever the mode: "nCalc =" the tries so far, "iM =" the problem.
+void ShowCalcCount(DrillContext& d);
+void ShowProblemIndex(DrillContext& d);
 
 // The sheet for paper: bare, and with the correct answers.
 void ShowManuscript(DrillContext& d);

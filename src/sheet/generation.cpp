@@ -4,6 +4,8 @@
 #include "numeric/random_pools.h"
 #include "sheet/display.h"
 #include "sheet/drill_state.h"
+#include "sheet/problem_forms.h"
+#include "ui/control_names.h"
 #include "ui/window.h"
 
 #include <algorithm>
@@ -22,55 +24,64 @@ constexpr Bounds24 kDivision[4] = {{50, 2, 9, 2, 9}, {99, 2, 9, 2, 99}, {200, 2,
 
 int levelIndex(int level) { return std::clamp(level, 1, 4) - 1; }
 
-void takeColumns13(RandomPools& pools, ProblemTable& sheet, int code)
+using Drawn = std::array<std::vector<int16_t>, 4>;
+
+// The first two columns of each draw become the operands A and B of the form.
+void takeColumns(const Drawn& drawn, ProblemTable& sheet, int16_t code)
 {
     for (int k = 1; k <= sheet.nMondai; ++k) {
-        sheet.at(Code, k) = int16_t(code);
-        sheet.at(A, k) = pools.RndList13[1][k];
-        sheet.at(B, k) = pools.RndList13[2][k];
+        sheet.at(Code, k) = code;
+        sheet.at(A, k) = drawn[1][k];
+        sheet.at(B, k) = drawn[2][k];
     }
 }
 
-void takeColumns24(RandomPools& pools, ProblemTable& sheet, int code)
+// The pairs of a sheet of one simple form: drawn forwards (A op B within a bound) for
+// addition and multiplication, backwards (A = B op k) for subtraction and division.
+const Drawn& drawPairs(RandomPools& pools, int typ, int n, int li)
 {
-    for (int k = 1; k <= sheet.nMondai; ++k) {
-        sheet.at(Code, k) = int16_t(code);
-        sheet.at(A, k) = pools.RndList24[1][k];
-        sheet.at(B, k) = pools.RndList24[2][k];
+    if (typ == 1 || typ == 3) {
+        const Bounds13& b = typ == 1 ? kAddition[li] : kMultiplication[li];
+        pools.Rnd_13(int16_t(typ), int16_t(n), b.Xmin, b.Xmax, b.Ymin, b.Ymax, b.kmax);
+        return pools.RndList13;
     }
+    const Bounds24& b = typ == 2 ? kSubtraction[li] : kDivision[li];
+    pools.Rnd_24(int16_t(typ), int16_t(n), b.Xmax, b.Ymin, b.Ymax, b.kmin, b.kmax);
+    return pools.RndList24;
 }
 
 int16_t digit(RandomPools& pools) { return int16_t(pools.RndOne(1, 9)); }
 
-void generateCompound(RandomPools& pools, ProblemTable& sheet)
+// Problems first..first+7, two of each of four compound forms from forms[0]: the operands of
+// each come from one drawn pair (x, y, k) and one digit r drawn for it.
+void placeCompounds(RandomPools& pools, const Drawn& drawn, ProblemTable& sheet, int first, int forms)
 {
-    // Eight pairs of factors 2..9 with a product of at most 10: each used once.
-    pools.Rnd_13(3, 8, 2, 9, 2, 9, 10);
-    for (int i = 1; i <= 8; ++i) {
-        const int16_t x = pools.RndList13[1][i], y = pools.RndList13[2][i], p = pools.RndList13[3][i];
+    for (int j = 1; j <= 8; ++j) {
+        const ProblemForm& form = CompoundForm(forms + (j - 1) / 2);
+        const int16_t x = drawn[1][j], y = drawn[2][j], k = drawn[3][j];
         const int16_t r = digit(pools);
-        int16_t* f[4] = {&sheet.at(A, i), &sheet.at(B, i), &sheet.at(C, i), nullptr};
-        if (i <= 2) { *f[0] = r; *f[1] = x; *f[2] = y; }
-        else if (i <= 4) { *f[0] = int16_t(p + r); *f[1] = x; *f[2] = y; }
-        else if (i <= 6) { *f[0] = x; *f[1] = y; *f[2] = r; }
-        else { *f[0] = x; *f[1] = y; *f[2] = int16_t(MaxOf(p - r, 1)); }
-    }
-    pools.Rnd_24(4, 16, 99, 2, 9, 2, 9);
-    for (int i = 9; i <= 16; ++i) {
-        const int column = i - 8;
-        const int16_t x = pools.RndList24[1][column], y = pools.RndList24[2][column], q = pools.RndList24[3][column];
-        const int16_t r = digit(pools);
+        const int i = first + j - 1;
+        sheet.at(Code, i) = form.code;
         int16_t& a = sheet.at(A, i);
         int16_t& b = sheet.at(B, i);
         int16_t& c = sheet.at(C, i);
-        if (i <= 10) { a = r; b = x; c = y; }
-        else if (i <= 12) { a = int16_t(q + r); b = x; c = y; }
-        else if (i <= 14) { a = x; b = y; c = r; }
-        else { a = x; b = y; c = int16_t(MaxOf(q - r, 1)); }
+        switch (form.operands) {
+        case CompoundOperands::DigitFirst: a = r; b = x; c = y; break;
+        case CompoundOperands::ResultPlusDigitFirst: a = int16_t(k + r); b = x; c = y; break;
+        case CompoundOperands::DigitLast: a = x; b = y; c = r; break;
+        case CompoundOperands::ResultMinusDigitLast: a = x; b = y; c = int16_t(MaxOf(k - r, 1)); break;
+        }
     }
-    static constexpr int16_t kCodes[8] = {12, 34, 56, 78, 910, 1112, 1314, 1516};
-    for (int i = 1; i <= 16; ++i)
-        sheet.at(Code, i) = kCodes[(i - 1) / 2];
+}
+
+void generateCompound(RandomPools& pools, ProblemTable& sheet)
+{
+    // Eight pairs of factors 2..9 with a product of at most 10, each used once, for the
+    // forms with a multiplication; eight divisions for those with a division.
+    pools.Rnd_13(3, 8, 2, 9, 2, 9, 10);
+    placeCompounds(pools, pools.RndList13, sheet, 1, 0);
+    pools.Rnd_24(4, 16, 99, 2, 9, 2, 9);
+    placeCompounds(pools, pools.RndList24, sheet, 9, 4);
 
     // Shuffle whole problems so that the forms come in random order.
     std::array<std::array<int16_t, 8>, 17> copy{};
@@ -111,26 +122,6 @@ void separateRepeatedDivisions(ProblemTable& sheet, int n)
     }
 }
 
-int answerOf(int code, int a, int b, int c)
-{
-    switch (code) {
-    case 1: return a + b;
-    case 2: return a - b;
-    case 3: return a * b;
-    case 4:
-    case 5: return b != 0 ? a / b : 0;
-    case 12: return a + b * c;
-    case 34: return a - b * c;
-    case 56: return a * b + c;
-    case 78: return a * b - c;
-    case 910: return c != 0 ? a + b / c : 0;
-    case 1112: return c != 0 ? a - b / c : 0;
-    case 1314: return b != 0 ? a / b + c : 0;
-    case 1516: return b != 0 ? a / b - c : 0;
-    default: return 0;
-    }
-}
-
 } // namespace
 
 void GenerateProblems(RandomPools& pools, ProblemTable& sheet, int typ, int level)
@@ -139,27 +130,17 @@ void GenerateProblems(RandomPools& pools, ProblemTable& sheet, int typ, int leve
     const int li = levelIndex(level);
     switch (typ) {
     case 1:
-    case 3: {
-        const Bounds13& b = typ == 1 ? kAddition[li] : kMultiplication[li];
-        pools.Rnd_13(int16_t(typ), int16_t(n), b.Xmin, b.Xmax, b.Ymin, b.Ymax, b.kmax);
-        takeColumns13(pools, sheet, typ);
-        break;
-    }
     case 2:
-    case 4: {
-        const Bounds24& b = typ == 2 ? kSubtraction[li] : kDivision[li];
-        pools.Rnd_24(int16_t(typ), int16_t(n), b.Xmax, b.Ymin, b.Ymax, b.kmin, b.kmax);
-        takeColumns24(pools, sheet, typ);
+    case 3:
+    case 4:
+        takeColumns(drawPairs(pools, typ, n, li), sheet, SimpleCode(typ));
         break;
-    }
     case 5: {
         // Remainders first; they are copied out before the next draw overwrites RndList.
         pools.Rnd_0(int16_t(n), 1, 9);
         for (int k = 1; k <= n; ++k)
             sheet.at(Amari, k) = pools.RndList[k];
-        const Bounds24& b = kDivision[li];
-        pools.Rnd_24(4, int16_t(n), b.Xmax, b.Ymin, b.Ymax, b.kmin, b.kmax);
-        takeColumns24(pools, sheet, 5);
+        takeColumns(drawPairs(pools, 4, n, li), sheet, SimpleCode(5));
         for (int k = 1; k <= n; ++k)
             sheet.at(A, k) = int16_t(sheet.at(A, k) + sheet.at(Amari, k));
         separateRepeatedDivisions(sheet, n);
@@ -176,9 +157,10 @@ void GenerateProblems(RandomPools& pools, ProblemTable& sheet, int typ, int leve
 void ComputeAnswers(ProblemTable& sheet)
 {
     for (int k = 1; k <= sheet.nMondai; ++k) {
-        const int code = sheet.at(Code, k), a = sheet.at(A, k), b = sheet.at(B, k), c = sheet.at(C, k);
-        sheet.at(Ans, k) = int16_t(answerOf(code, a, b, c));
-        if (code == 5)
+        const ProblemForm& form = FormOf(sheet.at(Code, k));
+        const int a = sheet.at(A, k), b = sheet.at(B, k);
+        sheet.at(Ans, k) = int16_t(form.answer(a, b, sheet.at(C, k)));
+        if (form.remainder)
             sheet.at(Amari, k) = int16_t(b != 0 ? a - b * sheet.at(Ans, k) : 0);
     }
 }
@@ -195,9 +177,9 @@ void MakeSheet(DrillContext& d)
 {
     Window& form = d.form();
     form.Cls();
-    if (const int typ = selectedIndex(form, QStringLiteral("optTyp"), 1, 6))
+    if (const int typ = selectedIndex(form, ctl::optTyp, 1, 6))
         d.module.Typ = float(typ);
-    if (const int level = selectedIndex(form, QStringLiteral("optLevel"), 1, 4))
+    if (const int level = selectedIndex(form, ctl::optLevel, 1, 4))
         d.f.Level = int16_t(level);
     const int typ = int(d.module.Typ);
     ProblemTable& sheet = d.f.sheet;
@@ -219,7 +201,7 @@ void MakeSheet(DrillContext& d)
     d.f.results.corrStarted = false;
     ShowCounters(d);
 
-    form.control(QStringLiteral("txtK")).SetFocus();
+    form.control(ctl::txtK).SetFocus();
 }
 
 } // namespace tav

@@ -57,9 +57,6 @@ private:
     bool composing_ = false;
 };
 
-int pixels(double mm, double pxPerMm) { return int(std::lround(mm * pxPerMm)); }
-int pixelsUp(double mm, double pxPerMm) { return int(std::ceil(mm * pxPerMm - 1e-6)); }
-
 } // namespace
 
 Control::Control(Window* window, ControlSpec setup) : window_(window), spec_(std::move(setup))
@@ -406,16 +403,16 @@ void Control::sync()
 void Control::applyGeometry()
 {
     measure();
-    const double scale = window_->pxPerMm();
-    const int x = pixels(spec_.left, scale);
-    const int y = pixels(spec_.top, scale);
+    const MmMapping scale = window_->mapping();
+    const int x = scale.pixels(spec_.left);
+    const int y = scale.pixels(spec_.top);
     // Glyphs on the screen snap to whole pixels, so a label shown at another scale may need
     // a little more room than its measured width; it is transparent or white, so the slack
     // never shows.
     if (spec_.kind == ControlKind::Label && spec_.autoSize)
-        widget_->setGeometry(x, y, pixelsUp(spec_.width * 1.06, scale) + 2, pixelsUp(spec_.height, scale));
+        widget_->setGeometry(x, y, scale.pixelsUp(spec_.width * 1.06) + 2, scale.pixelsUp(spec_.height));
     else
-        widget_->setGeometry(x, y, pixels(spec_.width, scale), pixels(spec_.height, scale));
+        widget_->setGeometry(x, y, scale.pixels(spec_.width), scale.pixels(spec_.height));
 }
 
 void Control::applyLook()

@@ -1,176 +1,56 @@
+#include "ui/control_names.h"
 #include "ui/parked_controls.h"
 
-#include "ui/window.h"
+#include "ui/control_table.h"
 
 namespace tav {
 
-ControlSpec specAt(ControlKind kind, const QString& name, int index, const QString& caption,
-                   double left, double top, double width, double height)
-{
-    ControlSpec s;
-    s.kind = kind;
-    s.name = name;
-    s.index = index;
-    s.caption = caption;
-    s.left = twips(left);
-    s.top = twips(top);
-    s.width = twips(width);
-    s.height = twips(height);
-    // A control given no colours of its own has its kind's: text boxes the window's,
-    // everything else the button face and button text.
-    if (kind != ControlKind::TextBox) {
-        s.backColor = kSysButtonFace;
-        s.foreColor = kSysButtonText;
-    }
-    return s;
-}
-
-void addLine(Window& window, const QString& name, double x1, double y1, double x2, double y2,
-             uint32_t colour)
-{
-    ControlSpec s = specAt(ControlKind::Line, name, -1, QString(), x1, y1, 0, 0);
-    s.x2 = twips(x2);
-    s.y2 = twips(y2);
-    s.foreColor = colour;
-    s.visible = true;
-    window.add(s);
-}
-
 namespace {
 
-void addLabelArray(Window& w, const QString& name, int count, double width, double height,
-                   uint32_t back, double (*x)(int), double (*y)(int), float fontSize = 9.75f)
-{
-    for (int i = 0; i < count; ++i) {
-        ControlSpec s = specAt(ControlKind::Label, name, i, QString(), x(i), y(i), width, height);
-        s.autoSize = true;
-        s.backColor = back;
-        s.fontSize = fontSize;
-        w.add(s);
-    }
-}
-
-void addOptionBlock(Window& w, const QString& name, double left, double top)
-{
-    for (int i = 0; i <= 50; ++i) {
-        ControlSpec s = specAt(ControlKind::Option, name, i, QStringLiteral("Option1"),
-                               left + 180 * (i / 4), top + 180 * (i % 4), 195, 195);
-        s.backColor = kSysWindowBack;
-        s.foreColor = kSysWindowText;
-        w.add(s);
-    }
-}
+using K = ControlKind;
+constexpr uint32_t kText = kSysWindowText, kBack = kSysWindowBack, kRed = 0x000000FFu;
+// Controls that the layout gives no colours of their own show the button colours.
+constexpr uint32_t kBtnText = kSysButtonText, kBtnFace = kSysButtonFace;
 
 } // namespace
 
 void addSharedControls(Window& w, int selectedWait)
 {
-    addLabelArray(w, QStringLiteral("lblM"), 101, 75, 75, 0x00FFFF00u,
-                  [](int k) { return k == 0 ? 12000.0 : 12000.0 + 120 * ((k - 1) % 20); },
-                  [](int k) { return k == 0 ? 4320.0 : 4440.0 + 120 * ((k - 1) / 20); });
-    addLabelArray(w, QStringLiteral("lblRem"), 21, 75, 75, 0x00808080u,
-                  [](int k) { return k == 0 ? 12000.0 : 12000.0 + 120 * (k - 1); },
-                  [](int k) { return k == 0 ? 5160.0 : 5280.0; });
-    addLabelArray(w, QStringLiteral("lblSousa"), 10, 90, 105, kSysWindowBack,
-                  [](int i) { return 12360.0 + 120 * i; }, [](int) { return 2820.0; }, 8.25f);
-    addLabelArray(w, QStringLiteral("lblOOF"), 201, 75, 90, 0x0000C000u,
-                  [](int k) { return k == 0 ? 12000.0 : 12000.0 + 120 * ((k - 1) % 20); },
-                  [](int k) { return k == 0 ? 2820.0 : 2940.0 + 120 * ((k - 1) / 20); });
-    for (int k = 0; k <= 200; ++k)
-        w.control(QStringLiteral("lblOOF"), k).setForeColor(k == 0 ? 0x00FF0000u : 0);
-
-    ControlSpec dot = specAt(ControlKind::Label, QStringLiteral("lblAN"), -1, QStringLiteral("●"),
-                             12180, 2820, 135, 135);
-    dot.foreColor = 0x0080FF80u;
-    dot.fontSize = 8.25f;
-    w.add(dot);
-
-    ControlSpec measure = specAt(ControlKind::Label, QStringLiteral("lblL_Moji"), -1, QString(),
-                                 12180, 4320, 75, 75);
-    measure.autoSize = true;
-    measure.backColor = 0x00FF80FFu;
-    measure.foreColor = kSysWindowText;
-    w.add(measure);
-
-    ControlSpec esc = specAt(ControlKind::TextBox, QStringLiteral("txtEsc"), -1, QString(),
-                             13560, 2820, 105, 135);
-    esc.border = false;
-    esc.focusOnly = true;  // its blinking caret would be the one thing showing
-    esc.backColor = 0x000000FFu;
-    esc.foreColor = 0x00FFFFFFu;
-    esc.visible = true;
-    w.add(esc);
-
-    ControlSpec ref = specAt(ControlKind::Frame, QStringLiteral("fraRef"), -1,
-                             QStringLiteral("参考"), 11940, 8040, 855, 435);
-    ref.backColor = kSysWindowBack;
-    ref.foreColor = 0x000000FFu;
-    w.add(ref);
-    ControlSpec lblRef = specAt(ControlKind::Label, QStringLiteral("lblRef"), -1,
-                                QStringLiteral("lblRef"), 105, 210, 630, 195);
-    lblRef.autoSize = true;
-    lblRef.backColor = kSysWindowBack;
-    lblRef.foreColor = kSysWindowText;
-    lblRef.visible = true;
-    lblRef.frame = ref.name;
-    w.add(lblRef);
-
-    ControlSpec wait = specAt(ControlKind::Frame, QStringLiteral("fraWait"), -1,
-                              QStringLiteral("待ち時間"), 13680, 240, 1035, 2415);
-    wait.backColor = kSysWindowBack;
-    wait.foreColor = 0x000000FFu;
-    w.add(wait);
-    const char* waits[] = {"0.25", "0.4", "0.63", "1", "1.6", "2.5", "4", "6.3"};
-    for (int i = 0; i < 8; ++i) {
-        ControlSpec s = specAt(ControlKind::Option, QStringLiteral("optWait"), i,
-                               QString::fromLatin1(waits[i]), 120, 480 + 240 * i, 855, 195);
-        s.visible = true;
-        s.frame = wait.name;
-        s.value = i == selectedWait;
-        s.backColor = kSysWindowBack;
-        s.foreColor = kSysWindowText;
-        w.add(s);
-    }
-    ControlSpec sec = specAt(ControlKind::Label, QStringLiteral("Label1"), -1,
-                             QStringLiteral("(sec)"), 120, 180, 525, 195);
-    sec.autoSize = true;
-    sec.opaque = false;
-    sec.visible = true;
-    sec.frame = wait.name;
-    w.add(sec);
-
-    ControlSpec calc = specAt(ControlKind::Command, QStringLiteral("cmdCalc"), -1,
-                              QStringLiteral("Calc"), 11880, 300, 675, 255);
-    calc.bold = true;
-    w.add(calc);
-    ControlSpec pause = specAt(ControlKind::Command, QStringLiteral("cmdPause"), -1,
-                               QStringLiteral("Pause"), 11880, 720, 1590, 315);
-    pause.backColor = 0x00C0FFFFu;
-    pause.fontSize = 11.25f;
-    pause.bold = true;
-    w.add(pause);
-    ControlSpec end = specAt(ControlKind::Command, QStringLiteral("cmdEnd"), -1,
-                             QStringLiteral("End"), 12660, 240, 555, 315);
-    end.backColor = 0x00C0FFFFu;
-    end.bold = true;
-    w.add(end);
-
-    addOptionBlock(w, QStringLiteral("optUse"), 11940, 5520);
-    addOptionBlock(w, QStringLiteral("optCut"), 11940, 6420);
-    for (auto [name, top, width] : {std::tuple{"lblUse", 5520, 375}, std::tuple{"lblCut", 6420, 360}}) {
-        ControlSpec s = specAt(ControlKind::Label, QString::fromLatin1(name), -1,
-                               QString::fromLatin1(name + 3), 11940, top, width, 195);
-        s.autoSize = true;
-        s.opaque = false;
-        s.foreColor = 0x000000FFu;
-        s.bold = true;
-        w.add(s);
-    }
-    ControlSpec ms = specAt(ControlKind::Label, QStringLiteral("lblMs"), -1, QString(), 12360,
-                            4320, 75, 75);
-    ms.autoSize = true;
-    ms.backColor = 0;
-    w.add(ms);
+    const auto wait = [selectedWait](int i) { return i == selectedWait ? Selected | Shown : Shown; };
+    addControls(w, {
+        // kind      name         index caption   left   top    width height font   fore         back         flags
+        {K::Label,   ctl::lblM,       0,   "",       12000, 4320,  75,   75,    9.75f, kBtnText,    0x00FFFF00u, AutoSize},
+        {K::Label,   ctl::lblM,       1,   "",       12000, 4440,  75,   75,    9.75f, kBtnText,    0x00FFFF00u, AutoSize, {}, {100, 120, 120, 20}},
+        {K::Label,   ctl::lblRem,     0,   "",       12000, 5160,  75,   75,    9.75f, kBtnText,    0x00808080u, AutoSize},
+        {K::Label,   ctl::lblRem,     1,   "",       12000, 5280,  75,   75,    9.75f, kBtnText,    0x00808080u, AutoSize, {}, {20, 120}},
+        {K::Label,   ctl::lblSousa,   0,   "",       12360, 2820,  90,   105,   8.25f, kBtnText,    kBack,       AutoSize, {}, {10, 120}},
+        {K::Label,   ctl::lblOOF,     0,   "",       12000, 2820,  75,   90,    9.75f, 0x00FF0000u, 0x0000C000u, AutoSize},
+        {K::Label,   ctl::lblOOF,     1,   "",       12000, 2940,  75,   90,    9.75f, 0,           0x0000C000u, AutoSize, {}, {200, 120, 120, 20}},
+        {K::Label,   ctl::lblAN,     -1,   "●",      12180, 2820,  135,  135,   8.25f, 0x0080FF80u, kBtnFace},
+        {K::Label,   ctl::lblL_Moji, -1,   "",       12180, 4320,  75,   75,    9.75f, kText,       0x00FF80FFu, AutoSize},
+        // txtEsc holds the focus: its blinking caret would be the one thing showing.
+        {K::TextBox, ctl::txtEsc,    -1,   "",       13560, 2820,  105,  135,   9.75f, 0x00FFFFFFu, kRed,        Shown | NoBorder | FocusOnly},
+        {K::Frame,   ctl::fraRef,    -1,   "参考",   11940, 8040,  855,  435,   9.75f, kRed,        kBack},
+        {K::Label,   ctl::lblRef,    -1,   "lblRef", 105,   210,   630,  195,   9.75f, kText,       kBack,       Shown | AutoSize, ctl::fraRef},
+        {K::Frame,   ctl::fraWait,   -1,   "待ち時間", 13680, 240, 1035, 2415,  9.75f, kRed,       kBack},
+        {K::Option,  ctl::optWait,    0,   "0.25",   120,   480,   855,  195,   9.75f, kText,       kBack,       wait(0), ctl::fraWait},
+        {K::Option,  ctl::optWait,    1,   "0.4",    120,   720,   855,  195,   9.75f, kText,       kBack,       wait(1), ctl::fraWait},
+        {K::Option,  ctl::optWait,    2,   "0.63",   120,   960,   855,  195,   9.75f, kText,       kBack,       wait(2), ctl::fraWait},
+        {K::Option,  ctl::optWait,    3,   "1",      120,   1200,  855,  195,   9.75f, kText,       kBack,       wait(3), ctl::fraWait},
+        {K::Option,  ctl::optWait,    4,   "1.6",    120,   1440,  855,  195,   9.75f, kText,       kBack,       wait(4), ctl::fraWait},
+        {K::Option,  ctl::optWait,    5,   "2.5",    120,   1680,  855,  195,   9.75f, kText,       kBack,       wait(5), ctl::fraWait},
+        {K::Option,  ctl::optWait,    6,   "4",      120,   1920,  855,  195,   9.75f, kText,       kBack,       wait(6), ctl::fraWait},
+        {K::Option,  ctl::optWait,    7,   "6.3",    120,   2160,  855,  195,   9.75f, kText,       kBack,       wait(7), ctl::fraWait},
+        {K::Label,   ctl::Label1,    -1,   "(sec)",  120,   180,   525,  195,   9.75f, kBtnText,    kBtnFace,       Shown | AutoSize | Transparent, ctl::fraWait},
+        {K::Command, ctl::cmdCalc,   -1,   "Calc",   11880, 300,   675,  255,   9.75f, kBtnText,    kBtnFace,       Bold},
+        {K::Command, ctl::cmdPause,  -1,   "Pause",  11880, 720,   1590, 315,   11.25f, kBtnText,      0x00C0FFFFu, Bold},
+        {K::Command, ctl::cmdEnd,    -1,   "End",    12660, 240,   555,  315,   9.75f, kBtnText,       0x00C0FFFFu, Bold},
+        {K::Option,  ctl::optUse,     0,   "Option1", 11940, 5520, 195,  195,   9.75f, kText,       kBack,       0, {}, {51, 180, 180, 4, true}},
+        {K::Option,  ctl::optCut,     0,   "Option1", 11940, 6420, 195,  195,   9.75f, kText,       kBack,       0, {}, {51, 180, 180, 4, true}},
+        {K::Label,   ctl::lblUse,    -1,   "Use",    11940, 5520,  375,  195,   9.75f, kRed,        kBtnFace,       AutoSize | Transparent | Bold},
+        {K::Label,   ctl::lblCut,    -1,   "Cut",    11940, 6420,  360,  195,   9.75f, kRed,        kBtnFace,       AutoSize | Transparent | Bold},
+        {K::Label,   ctl::lblMs,     -1,   "",       12360, 4320,  75,   75,    9.75f, kBtnText,    0,           AutoSize},
+    });
 }
 
 } // namespace tav

@@ -1,4 +1,5 @@
 #include "ui/platform.h"
+#include "ui/units.h"
 
 #include <QApplication>
 #include <QDate>
@@ -91,7 +92,7 @@ void drawPictureOnPaper(QPainter& painter, const QPicture& picture, double pxPer
     // Replaying a picture already scales it by the device's dpi over the picture's (the
     // screen's logical dpi, not always 96); the rest of the way to one millimetre of window
     // per millimetre of paper is ours.
-    const double devicePerUnit = deviceDpi / 25.4 / pxPerMm;
+    const double devicePerUnit = MmMapping(pxPerMm).scaleTo(MmMapping::ofDpi(deviceDpi));
     const double replayX = double(painter.device()->logicalDpiX()) / picture.logicalDpiX();
     const double replayY = double(painter.device()->logicalDpiY()) / picture.logicalDpiY();
     painter.save();
@@ -109,12 +110,16 @@ void WaitFor(Platform& platform, float seconds)
     const double start = platform.secondsSinceMidnight();
     for (;;) {
         platform.processEvents();
-        double now = platform.secondsSinceMidnight();
-        if (now < start)
-            now += 86400.0;
+        const double now = start + SecondsBetween(start, platform.secondsSinceMidnight());
         if (float(now) >= float(start) + seconds)
             return;
     }
+}
+
+double SecondsBetween(double from, double to)
+{
+    const double elapsed = to - from;
+    return elapsed < 0 ? elapsed + 86400.0 : elapsed;
 }
 
 } // namespace tav

@@ -55,6 +55,10 @@ void drawPictureOnPaper(QPainter& painter, const QPicture& picture, double pxPer
 
 namespace tav {
 
+// Seconds from one reading of the clock of seconds since midnight to a later one; a later
+// reading below the first was taken after midnight.
+double SecondsBetween(double from, double to);
+
 // Lets the windows handle events until the clock has moved on by the given seconds.
 // A wait that spans midnight, when the clock starts again at 0, still ends on time.
 void WaitFor(Platform& platform, float seconds);

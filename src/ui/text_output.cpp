@@ -1,4 +1,5 @@
 #include "numeric/number_helpers.h"
+#include "ui/control_names.h"
 #include "ui/output.h"
 #include "ui/platform.h"
 #include "ui/window.h"
@@ -94,7 +95,7 @@ float Output::L_Moji(float Cz, const QString& text)
         platform_.fatal("Cz >= 8 です　　　今 Cz = " + PlainNumber(Cz), "Function L_Moji");
     if (!PubObj)
         return 0;
-    Control& label = PubObj->control(QStringLiteral("lblL_Moji"));
+    Control& label = PubObj->control(ctl::lblL_Moji);
     if (label.isNull())
         return 0;
     label.setVisible(true);

@@ -1,5 +1,7 @@
 #include "ui/units.h"
 
+#include <cmath>
+
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -78,16 +80,25 @@ static const QImage& referenceDevice()
     return image;
 }
 
+int MmMapping::pixels(double mm) const { return int(std::lround(mm * perMm_)); }
+
+int MmMapping::pixelsUp(double mm) const { return int(std::ceil(mm * perMm_ - 1e-6)); }
+
+QSize MmMapping::pixelSize(double widthMm, double heightMm) const
+{
+    return QSize(qRound(widthMm * perMm_), qRound(heightMm * perMm_));
+}
+
 double textWidthMm(const QFont& font, const QString& text)
 {
     QFontMetricsF metrics(font, &referenceDevice());
-    return metrics.horizontalAdvance(text) / kRefPxPerMm;
+    return MmMapping::reference().toMm(metrics.horizontalAdvance(text));
 }
 
 double textHeightMm(const QFont& font)
 {
     QFontMetricsF metrics(font, &referenceDevice());
-    return metrics.height() / kRefPxPerMm;
+    return MmMapping::reference().toMm(metrics.height());
 }
 
 } // namespace tav

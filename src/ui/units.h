@@ -2,6 +2,8 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPointF>
+#include <QSize>
 #include <cstdint>
 
 namespace tav {
@@ -12,6 +14,35 @@ inline constexpr double kRefPxPerMm = 96.0 / 25.4;   // 96 dpi, the layout's ref
 inline constexpr double kTwipsPerMm = 1440.0 / 25.4;
 inline constexpr float kClientWidthMm = 336.55f;
 inline constexpr float kClientHeightMm = 256.65f;
+
+// How millimetres of the layout land on one device: so many device units to the millimetre.
+// The window on the screen (96 dpi times its zoom), the drawing layer's own units, the
+// recorded page and the printer's paper each have one; the window, its controls, the
+// drawing layer and printing all place and scale through it.
+class MmMapping {
+public:
+    constexpr explicit MmMapping(double unitsPerMm) : perMm_(unitsPerMm) {}
+    static constexpr MmMapping reference() { return MmMapping(kRefPxPerMm); }
+    static constexpr MmMapping screen(double zoom) { return MmMapping(kRefPxPerMm * zoom); }
+    static constexpr MmMapping ofDpi(double dotsPerInch) { return MmMapping(dotsPerInch / 25.4); }
+
+    constexpr double perMm() const { return perMm_; }
+    constexpr double toDevice(double mm) const { return mm * perMm_; }
+    QPointF toDevice(QPointF mm) const { return mm * perMm_; }
+    constexpr double toMm(double units) const { return units / perMm_; }
+    // Whole device pixels: the nearest, or the next up for a size that must not clip.
+    int pixels(double mm) const;
+    int pixelsUp(double mm) const;
+    QSize pixelSize(double widthMm, double heightMm) const;
+    // The scale that carries this mapping's units into another's.
+    constexpr double scaleTo(MmMapping other) const { return other.perMm_ / perMm_; }
+
+private:
+    double perMm_;
+};
+
+// A font size in points as millimetres.
+constexpr double pointsToMm(double points) { return points * 25.4 / 72.0; }
 
 constexpr float twips(double t) { return static_cast<float>(t / kTwipsPerMm); }
 

@@ -43,7 +43,7 @@ namespace {
 
 // The drawing layer paints in hundredths of a millimetre, so font sizes stay exact
 // whole pixel sizes at any scale and on any device.
-constexpr double kUnitsPerMm = 100.0;
+constexpr MmMapping kDrawingUnits(100.0);
 
 Qt::PenStyle penStyle(int style)
 {
@@ -60,7 +60,7 @@ Qt::PenStyle penStyle(int style)
 QPen linePen(uint32_t colour, int widthPx, int style)
 {
     QPen pen(toQColor(colour));
-    pen.setWidthF(std::max(1, widthPx) / kRefPxPerMm * kUnitsPerMm);
+    pen.setWidthF(kDrawingUnits.toDevice(MmMapping::reference().toMm(std::max(1, widthPx))));
     pen.setStyle(penStyle(style));
     pen.setCapStyle(Qt::FlatCap);
     return pen;
@@ -158,8 +158,8 @@ Window::Window(const QString& formName) : formName_(formName)
     client_ = new ClientArea(this, viewport_);
     client_->setObjectName(QStringLiteral("clientArea"));
     setZoom(1.0);
-    resize(qRound(kClientWidthMm * kRefPxPerMm), qRound(kClientHeightMm * kRefPxPerMm) +
-                                                       menuBar()->sizeHint().height());
+    resize(MmMapping::reference().pixelSize(kClientWidthMm, kClientHeightMm) +
+           QSize(0, menuBar()->sizeHint().height()));
 }
 
 Window::~Window() = default;
@@ -233,22 +233,23 @@ void Window::paintDrawing(QPainter& painter) const
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    painter.scale(pxPerMm() / kUnitsPerMm, pxPerMm() / kUnitsPerMm);
+    const double scale = kDrawingUnits.scaleTo(mapping());
+    painter.scale(scale, scale);
     for (const DrawItem& item : drawing_) {
         if (const auto* line = std::get_if<DrawnLine>(&item)) {
             painter.setPen(linePen(line->colour, line->width, line->style));
-            painter.drawLine(line->from * kUnitsPerMm, line->to * kUnitsPerMm);
+            painter.drawLine(kDrawingUnits.toDevice(line->from), kDrawingUnits.toDevice(line->to));
         } else if (const auto* text = std::get_if<DrawnText>(&item)) {
             // The face has no bold of its own, and the bold that the font engine makes up is
             // lost at these scaled sizes and on paper: bold is the text drawn twice, a
             // twenty-fourth of an em apart, which stays text in a printed file.
             QFont font = gothicFont(text->points, false, text->underline);
-            const int pixelSize = std::max(1, int(std::lround(text->points * 25.4 / 72.0 * kUnitsPerMm)));
+            const int pixelSize = std::max(1, kDrawingUnits.pixels(pointsToMm(text->points)));
             font.setPixelSize(pixelSize);
             painter.setFont(font);
             painter.setPen(toQColor(text->colour));
             const QFontMetricsF metrics(font, painter.device());
-            const QPointF baseline = text->topLeft * kUnitsPerMm + QPointF(0, metrics.ascent());
+            const QPointF baseline = kDrawingUnits.toDevice(text->topLeft) + QPointF(0, metrics.ascent());
             painter.drawText(baseline, text->text);
             if (text->bold)
                 painter.drawText(baseline + QPointF(pixelSize / 24.0, 0), text->text);
@@ -258,7 +259,7 @@ void Window::paintDrawing(QPainter& painter) const
         const Control& c = *entry.second;
         if (c.kind() == ControlKind::Line && c.Visible()) {
             painter.setPen(linePen(c.ForeColor(), 1, 0));
-            painter.drawLine(c.lineStart() * kUnitsPerMm, c.lineEnd() * kUnitsPerMm);
+            painter.drawLine(kDrawingUnits.toDevice(c.lineStart()), kDrawingUnits.toDevice(c.lineEnd()));
         }
     }
     painter.restore();
@@ -267,7 +268,7 @@ void Window::paintDrawing(QPainter& painter) const
 void Window::setZoom(double zoom)
 {
     zoom_ = zoom > 0.05 ? zoom : 0.05;
-    client_->setFixedSize(qRound(kClientWidthMm * pxPerMm()), qRound(kClientHeightMm * pxPerMm()));
+    client_->setFixedSize(mapping().pixelSize(kClientWidthMm, kClientHeightMm));
     for (auto& entry : controls_)
         entry.second->relayout();
     client_->update();
@@ -278,8 +279,9 @@ void Window::fitZoomToWindow()
     const QSize room = viewport_->size();
     if (room.width() <= 0 || room.height() <= 0)
         return;
-    const double fit = std::min(room.width() / (kClientWidthMm * kRefPxPerMm),
-                                room.height() / (kClientHeightMm * kRefPxPerMm));
+    const MmMapping reference = MmMapping::reference();
+    const double fit = std::min(room.width() / reference.toDevice(kClientWidthMm),
+                                room.height() / reference.toDevice(kClientHeightMm));
     if (std::abs(fit - zoom_) > 1e-3)
         setZoom(fit);
 }
@@ -288,8 +290,9 @@ double fittingZoom(QSize available, int menuHeight)
 {
     constexpr int kFrameWidth = 16;   // borders drawn by the window manager
     constexpr int kFrameHeight = 40;  // its title bar and borders
-    const double fitWidth = (available.width() - kFrameWidth) / (kClientWidthMm * kRefPxPerMm);
-    const double fitHeight = (available.height() - menuHeight - kFrameHeight) / (kClientHeightMm * kRefPxPerMm);
+    const MmMapping reference = MmMapping::reference();
+    const double fitWidth = (available.width() - kFrameWidth) / reference.toDevice(kClientWidthMm);
+    const double fitHeight = (available.height() - menuHeight - kFrameHeight) / reference.toDevice(kClientHeightMm);
     return std::clamp(std::min(fitWidth, fitHeight), 0.05, 1.0);
 }
 

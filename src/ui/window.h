@@ -76,7 +76,8 @@ public:
     const std::vector<DrawItem>& drawing() const { return drawing_; }
 
     QWidget* clientArea() const;
-    double pxPerMm() const { return kRefPxPerMm * zoom_; }
+    MmMapping mapping() const { return MmMapping::screen(zoom_); }
+    double pxPerMm() const { return mapping().perMm(); }
     double zoom() const { return zoom_; }
     void setZoom(double zoom);
     // Picture of the client area at the reference scale (1 mm = kRefPxPerMm units), without

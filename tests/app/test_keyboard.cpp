@@ -18,6 +18,8 @@ void press(Qt::Key key) { QTest::keyClick(QApplication::focusWidget() ? QApplica
 class KeyboardTest : public QObject {
     Q_OBJECT
 private slots:
+    void cleanup() { checkNoWindowLeft(); }
+
     void menuBarByF10AndArrows()
     {
         TestProgram t;

@@ -29,6 +29,8 @@ QString guideLine(TestProgram& t, int i)
 class StartupTest : public QObject {
     Q_OBJECT
 private slots:
+    void cleanup() { checkNoWindowLeft(); }
+
     void captionsAndIdentity()
     {
         TestProgram t;

@@ -80,13 +80,8 @@ struct Drill {
         if (level > 0)
             click("optLevel", level);
     }
-    void click(const char* group, int index)
-    {
-        auto* radio = qobject_cast<QRadioButton*>(t.control(group, index).widget());
-        QVERIFY2(radio, group);
-        QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));
-    }
-    void toggleDiagMode() { t.form().menuItems().at(0)->trigger(); }
+    void click(const char* group, int index) { clickOption(t.form(), group, index); }
+    void toggleDiagMode() { chooseMenuItem(t.form(), DiagnosticItem); }
 
     void enter(const char* name, const QString& typed, double clock)
     {
@@ -171,12 +166,80 @@ void checkEndOfDrill(Drill& d)
     QCOMPARE(d.rem(12), QString());
 }
 
+// Two Enters on an empty box: no try counted, nothing graded, the box keeps the focus.
+void checkEmptyEnterChangesNothing(Drill& d, const char* boxName)
+{
+    if (QTest::currentTestFailed())
+        return;
+    const int nCalc = d.nCalc(), iM = d.iM();
+    QStringList lines;
+    for (int k = 0; k <= d.n(); ++k)
+        lines << d.line(k).Caption();
+    const QStringList status{d.rem(1), d.rem(2), d.rem(3), d.rem(4)};
+    const DrillResults before = d.results();
+
+    d.t.platform.clock = 1100;
+    d.pressEnter(boxName);
+    d.pressEnter(boxName);
+
+    QCOMPARE(d.nCalc(), nCalc);
+    QCOMPARE(d.iM(), iM);
+    QCOMPARE(d.box(boxName)->text(), QString());
+    QVERIFY(d.t.control(boxName).hasFocus());
+    for (int k = 0; k <= d.n(); ++k)
+        QCOMPARE(d.line(k).Caption(), lines[k]);
+    QCOMPARE((QStringList{d.rem(1), d.rem(2), d.rem(3), d.rem(4)}), status);
+    QCOMPARE(d.results().tCalcStart, before.tCalcStart);
+    QCOMPARE(d.results().tCorrStart, before.tCorrStart);
+    QCOMPARE(d.results().nWrong, before.nWrong);
+}
+
+// A click on level 1 mid-drill or after it: a fresh sheet whose drill runs from its start.
+void checkNewSheetRestartsTheDrill(Drill& d)
+{
+    if (QTest::currentTestFailed())
+        return;
+    d.t.platform.clock = 4990;
+    d.click("optLevel", 1);  // a user's click builds a new sheet even on the same level
+    QCOMPARE(d.nCalc(), 0);
+    QCOMPARE(d.iM(), 1);
+    QCOMPARE(d.results().nWrong, int16_t(0));
+    QVERIFY(!d.results().corrStarted);
+    for (int k = 1; k <= 16; ++k) {
+        QCOMPARE(d.line(k).ForeColor(), ColorOf(3));
+        QVERIFY(!d.line(k).FontUnderline());
+        QCOMPARE(d.line(k).Caption(), d.text(k));
+    }
+    for (int k : {1, 2, 3, 4, 13})
+        QCOMPARE(d.rem(k), QString());
+    QVERIFY(!d.t.control("txtName").Visible());
+    QVERIFY(d.t.control("txtK").Visible());
+    QVERIFY(d.t.control("txtK").hasFocus());
+    QCOMPARE(d.line(0).Caption(), d.text(1));
+
+    // The new first pass runs to its last problem before any correction.
+    for (int k = 1; k <= 16; ++k) {
+        QCOMPARE(d.iM(), k);
+        QVERIFY(d.rem(1).isEmpty());
+        d.answer(k != 3, 5000 + k);
+    }
+    QCOMPARE(d.iM(), 3);
+    QCOMPARE(d.results().tCorrStart, 5016.0f);
+    d.answer(true, 5022);
+    QCOMPARE(d.rem(1), kScore + QStringLiteral("94"));
+    QCOMPARE(d.rem(3), kCalcTime + QStringLiteral("0.94"));
+    QCOMPARE(d.rem(4), kCorrTime + QStringLiteral("6"));
+    checkEndOfDrill(d);
+}
+
 } // namespace
 
 // Whole drills on the real widgets: answers typed with key events, the clock set between Enters.
 class DrillTest : public QObject {
     Q_OBJECT
 private slots:
+    void cleanup() { checkNoWindowLeft(); }
+
     void allCorrect_data()
     {
         QTest::addColumn<int>("typ");
@@ -492,54 +555,29 @@ private slots:
         }
     }
 
-    void emptyEnterChangesNothing_data()
+    // Enter on an empty box changes nothing, wherever the drill stands.
+    void emptyEnterInTheFirstPassChangesNothing()
     {
-        QTest::addColumn<QString>("stage");
-        QTest::newRow("answer box, first pass") << QStringLiteral("first");
-        QTest::newRow("answer box, correction pass") << QStringLiteral("correction");
-        QTest::newRow("remainder box") << QStringLiteral("remainder");
-    }
-    void emptyEnterChangesNothing()
-    {
-        QFETCH(QString, stage);
         Drill d;
-        const char* boxName = "txtK";
-        if (stage == QLatin1String("first")) {
-            d.choose(1, 1);
-            d.answer(true, 1000);
-            d.answer(false, 1001);
-        } else if (stage == QLatin1String("correction")) {
-            d.choose(1, 1);
-            d.firstPass({3}, 1000, 1015);
-        } else {
-            d.choose(5, 1);
-            d.answer(true, 1000);
-            d.enter("txtK", QString::number(d.answerOf(2)), 1001);
-            boxName = "txtA";
-        }
-        if (QTest::currentTestFailed())
-            return;
-        const int nCalc = d.nCalc(), iM = d.iM();
-        QStringList lines;
-        for (int k = 0; k <= d.n(); ++k)
-            lines << d.line(k).Caption();
-        const QStringList status{d.rem(1), d.rem(2), d.rem(3), d.rem(4)};
-        const DrillResults before = d.results();
-
-        d.t.platform.clock = 1100;
-        d.pressEnter(boxName);
-        d.pressEnter(boxName);
-
-        QCOMPARE(d.nCalc(), nCalc);
-        QCOMPARE(d.iM(), iM);
-        QCOMPARE(d.box(boxName)->text(), QString());
-        QVERIFY(d.t.control(boxName).hasFocus());
-        for (int k = 0; k <= d.n(); ++k)
-            QCOMPARE(d.line(k).Caption(), lines[k]);
-        QCOMPARE((QStringList{d.rem(1), d.rem(2), d.rem(3), d.rem(4)}), status);
-        QCOMPARE(d.results().tCalcStart, before.tCalcStart);
-        QCOMPARE(d.results().tCorrStart, before.tCorrStart);
-        QCOMPARE(d.results().nWrong, before.nWrong);
+        d.choose(1, 1);
+        d.answer(true, 1000);
+        d.answer(false, 1001);
+        checkEmptyEnterChangesNothing(d, "txtK");
+    }
+    void emptyEnterInTheCorrectionPassChangesNothing()
+    {
+        Drill d;
+        d.choose(1, 1);
+        d.firstPass({3}, 1000, 1015);
+        checkEmptyEnterChangesNothing(d, "txtK");
+    }
+    void emptyEnterInTheRemainderBoxChangesNothing()
+    {
+        Drill d;
+        d.choose(5, 1);
+        d.answer(true, 1000);
+        d.enter("txtK", QString::number(d.answerOf(2)), 1001);
+        checkEmptyEnterChangesNothing(d, "txtA");
     }
 
     void diagnosticFill_data()
@@ -615,61 +653,32 @@ private slots:
         checkEndOfDrill(d);
     }
 
-    void newSheetRestartsTheDrill_data()
+    // A user's click on a level builds a new sheet and starts the drill afresh, wherever the
+    // drill stood.
+    void newSheetDuringTheFirstPassRestartsTheDrill()
     {
-        QTest::addColumn<QString>("stage");
-        QTest::newRow("during the first pass") << QStringLiteral("first");
-        QTest::newRow("during the correction pass") << QStringLiteral("correction");
-        QTest::newRow("after the score") << QStringLiteral("scored");
-    }
-    void newSheetRestartsTheDrill()
-    {
-        QFETCH(QString, stage);
         Drill d;
         d.choose(1, 1, 90);
-        if (stage == QLatin1String("first")) {
-            for (int k = 1; k <= 5; ++k)
-                d.answer(k % 2 == 0, 100 + k);
-        } else {
-            d.firstPass({2, 4}, 100, 130);
-            d.answer(true, 140);
-            if (stage == QLatin1String("scored"))
-                d.answer(true, 150);
-        }
-        if (QTest::currentTestFailed())
-            return;
-
-        d.t.platform.clock = 4990;
-        d.click("optLevel", 1);  // a user's click builds a new sheet even on the same level
-        QCOMPARE(d.nCalc(), 0);
-        QCOMPARE(d.iM(), 1);
-        QCOMPARE(d.results().nWrong, int16_t(0));
-        QVERIFY(!d.results().corrStarted);
-        for (int k = 1; k <= 16; ++k) {
-            QCOMPARE(d.line(k).ForeColor(), ColorOf(3));
-            QVERIFY(!d.line(k).FontUnderline());
-            QCOMPARE(d.line(k).Caption(), d.text(k));
-        }
-        for (int k : {1, 2, 3, 4, 13})
-            QCOMPARE(d.rem(k), QString());
-        QVERIFY(!d.t.control("txtName").Visible());
-        QVERIFY(d.t.control("txtK").Visible());
-        QVERIFY(d.t.control("txtK").hasFocus());
-        QCOMPARE(d.line(0).Caption(), d.text(1));
-
-        // The new first pass runs to its last problem before any correction.
-        for (int k = 1; k <= 16; ++k) {
-            QCOMPARE(d.iM(), k);
-            QVERIFY(d.rem(1).isEmpty());
-            d.answer(k != 3, 5000 + k);
-        }
-        QCOMPARE(d.iM(), 3);
-        QCOMPARE(d.results().tCorrStart, 5016.0f);
-        d.answer(true, 5022);
-        QCOMPARE(d.rem(1), kScore + QStringLiteral("94"));
-        QCOMPARE(d.rem(3), kCalcTime + QStringLiteral("0.94"));
-        QCOMPARE(d.rem(4), kCorrTime + QStringLiteral("6"));
-        checkEndOfDrill(d);
+        for (int k = 1; k <= 5; ++k)
+            d.answer(k % 2 == 0, 100 + k);
+        checkNewSheetRestartsTheDrill(d);
+    }
+    void newSheetDuringTheCorrectionPassRestartsTheDrill()
+    {
+        Drill d;
+        d.choose(1, 1, 90);
+        d.firstPass({2, 4}, 100, 130);
+        d.answer(true, 140);
+        checkNewSheetRestartsTheDrill(d);
+    }
+    void newSheetAfterTheScoreRestartsTheDrill()
+    {
+        Drill d;
+        d.choose(1, 1, 90);
+        d.firstPass({2, 4}, 100, 130);
+        d.answer(true, 140);
+        d.answer(true, 150);
+        checkNewSheetRestartsTheDrill(d);
     }
 
     void newSheetDropsTheOpenEntry()

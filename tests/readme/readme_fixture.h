@@ -4,6 +4,7 @@
 // way: at each round of events of a wait, and at the moment a page goes to the printer.
 
 #include "app/program.h"
+#include "clicks.h"
 #include "fake_platform.h"
 #include "ui/output.h"
 #include "ui/window.h"
@@ -43,9 +44,9 @@ struct Started {
     Window* readMe() { return program.readme.window(); }
     Window* output() { return program.out.PubObj; }
     // Clicks item `index` of a window's menu bar, as the user does.
-    static void click(Window& window, int index) { window.menuItems().at(index)->trigger(); }
-    void sample() { click(form(), 1); }
-    void openReadMe() { click(form(), 6); }
+    static void click(Window& window, int index) { chooseMenuItem(window, index); }
+    void sample() { click(form(), SampleItem); }
+    void openReadMe() { click(form(), ReadMeItem); }
 
     WatchedPlatform platform;
     Program program;

@@ -1,6 +1,7 @@
 // Printing through the real print system when there is no printer to print to: the print
 // item gives up at once, shows nothing and leaves the window as it was.
 
+#include "clicks.h"
 #include "print_check.h"
 
 #include <QApplication>
@@ -14,6 +15,8 @@ using namespace tav::test;
 class PrintNoneTest : public QObject {
     Q_OBJECT
 private slots:
+    void cleanup() { checkNoWindowLeft(); }
+
     void initTestCase()
     {
         QVERIFY2(QPrinterInfo::defaultPrinter().isNull(), "this test needs a machine without a default printer");
@@ -29,10 +32,10 @@ private slots:
     {
         QFETCH(bool, readMe);
         RealPrinterProgram p;
-        p.form().menuItems().at(1)->trigger();
+        chooseMenuItem(p.form(), SampleItem);
         Window* w = &p.form();
         if (readMe) {
-            p.form().menuItems().at(6)->trigger();
+            chooseMenuItem(p.form(), ReadMeItem);
             w = p.program.readme.window();
             QVERIFY(w);
         }
@@ -40,7 +43,7 @@ private slots:
         const std::size_t itemsBefore = w->drawing().size();
         QElapsedTimer timer;
         timer.start();
-        w->menuItems().at(readMe ? 2 : 4)->trigger();
+        chooseMenuItem(*w, readMe ? ReadMePrintItem : PrintItem);
         qInfo("print item returned after %lld ms", static_cast<long long>(timer.elapsed()));
         QCOMPARE(p.platform.printCalls, 1);
         QVERIFY(!p.platform.lastPrintResult);

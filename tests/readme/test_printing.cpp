@@ -82,14 +82,16 @@ class PrintingTest : public QObject {
     {
         if (readMe) {
             s.openReadMe();
-            Started::click(*s.readMe(), 2);
+            Started::click(*s.readMe(), ReadMePrintItem);
             return *s.readMe();
         }
-        Started::click(s.form(), 4);
+        Started::click(s.form(), PrintItem);
         return s.form();
     }
 
 private slots:
+    void cleanup() { checkNoWindowLeft(); }
+
     void headerLine_data()
     {
         QTest::addColumn<bool>("readMe");
@@ -105,9 +107,9 @@ private slots:
         if (readMe) {
             s.openReadMe();
             before = s.readMe()->drawing().size();
-            Started::click(*s.readMe(), 2);
+            Started::click(*s.readMe(), ReadMePrintItem);
         } else {
-            Started::click(s.form(), 4);
+            Started::click(s.form(), PrintItem);
         }
         Window& w = readMe ? *s.readMe() : s.form();
         const std::vector<DrawnText> texts = textsFrom(w, before);
@@ -137,9 +139,9 @@ private slots:
         Started s;
         s.sample();
         const std::size_t start = s.form().drawing().size();
-        Started::click(s.form(), 4);
+        Started::click(s.form(), PrintItem);
         const std::size_t once = s.form().drawing().size();
-        Started::click(s.form(), 4);
+        Started::click(s.form(), PrintItem);
         const std::vector<DrawnText> first = textsFrom(s.form(), start);
         const std::vector<DrawnText> second = textsFrom(s.form(), once);
         QCOMPARE(first.size(), 2 * second.size());
@@ -177,7 +179,7 @@ private slots:
             guideAtPrint = anyGuideVisible(*target);
             noteAtPrint = visible(*target, "lblGamenSize");
         };
-        Started::click(w, readMe ? 2 : 4);
+        Started::click(w, readMe ? ReadMePrintItem : PrintItem);
         QCOMPARE(target, &w);
         QCOMPARE(s.platform.pages.size(), std::size_t(1));
         QVERIFY(!rulesAtPrint);
@@ -203,7 +205,7 @@ private slots:
     {
         Started s;
         s.sample();
-        Started::click(s.form(), 4);
+        Started::click(s.form(), PrintItem);
         QCOMPARE(s.platform.pages.size(), std::size_t(1));
         const double pxPerMm = s.platform.pagePxPerMm;
         QCOMPARE(pxPerMm, s.form().pxPerMm());
@@ -227,7 +229,7 @@ private slots:
         QFETCH(bool, readMe);
         Started s;
         s.sample();
-        Started::click(s.form(), 0);  // diagnostic mode on: the dot shows
+        Started::click(s.form(), DiagnosticItem);  // diagnostic mode on: the dot shows
         QVERIFY(s.program.module.DiagMode != 0);
         Window* watched = nullptr;
         bool rulesEverHidden = false, dotEverShown = false;
@@ -244,7 +246,7 @@ private slots:
         if (readMe)
             s.openReadMe();
         Window& w = readMe ? *s.readMe() : s.form();
-        Started::click(w, readMe ? 2 : 4);
+        Started::click(w, readMe ? ReadMePrintItem : PrintItem);
         QCOMPARE(watched, &w);
         QVERIFY(rounds > 0);
         QCOMPARE(s.platform.printCalls, 0);
@@ -274,7 +276,7 @@ private slots:
     {
         QFETCH(int, how);
         Started s;
-        Started::click(s.form(), 0);
+        Started::click(s.form(), DiagnosticItem);
         s.openReadMe();
         QPointer<Window> readMe = s.readMe();
         QVERIFY(readMe);
@@ -284,13 +286,13 @@ private slots:
             if (++rounds != 2 || !readMe)
                 return;
             if (how == 0)
-                Started::click(*readMe, 1);
+                Started::click(*readMe, BackItem);
             else
                 readMe->close();
             if (how == 2)
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         };
-        Started::click(*readMe, 2);
+        Started::click(*readMe, ReadMePrintItem);
         QVERIFY(rounds >= 2);
         QVERIFY(s.program.readme.window() == nullptr);
         QCOMPARE(s.output(), &s.form());

@@ -27,6 +27,8 @@ const QString kNote = QStringLiteral("画面の領域は、1024 X 768 ﾋﾟｸ�
 class ReadMeTest : public QObject {
     Q_OBJECT
 private slots:
+    void cleanup() { checkNoWindowLeft(); }
+
     void pageLine_data()
     {
         QTest::addColumn<int>("line");
@@ -183,7 +185,7 @@ private slots:
         QCOMPARE(s.output(), &s.form());
         s.openReadMe();
         QCOMPARE(s.output(), s.readMe());
-        Started::click(*s.readMe(), 1);
+        Started::click(*s.readMe(), BackItem);
         QCOMPARE(s.output(), &s.form());
         QVERIFY(s.form().isVisible());
     }
@@ -202,13 +204,13 @@ private slots:
         Started s;
         s.openReadMe();
         QPointer<Window> first = s.readMe();
-        Started::click(*first, 2);  // print: the screen-size note goes
+        Started::click(*first, ReadMePrintItem);  // print: the screen-size note goes
         QVERIFY(!first->control(QStringLiteral("lblGamenSize")).Visible());
         const std::size_t drillItems = s.form().drawing().size();
         if (closeButton)
             QVERIFY(!first->close());  // the window goes by the back path, not by closing itself
         else
-            Started::click(*first, 1);
+            Started::click(*first, BackItem);
         QVERIFY(s.program.readme.window() == nullptr);
         QCOMPARE(s.output(), &s.form());
         QVERIFY(s.form().isVisible());
@@ -234,7 +236,7 @@ private slots:
         // Marks that a second load would undo.
         w->setWindowTitle(QStringLiteral("marked"));
         w->control(QStringLiteral("txtEsc")).setLeft(1);
-        Started::click(*w, 2);  // print hides the note; a reload would bring it back
+        Started::click(*w, ReadMePrintItem);  // print hides the note; a reload would bring it back
         const std::size_t afterPrint = w->drawing().size();
         w->showMinimized();
         QVERIFY(w->isMinimized());
@@ -276,7 +278,7 @@ private slots:
         s.openReadMe();
         bool ended = false;
         try {
-            Started::click(*s.readMe(), 3);
+            Started::click(*s.readMe(), ReadMeEndItem);
         } catch (const ProgramEnded&) {
             ended = true;
         }
@@ -292,10 +294,10 @@ private slots:
         Window* w = s.readMe();
         bool noteOnPaper = true;
         s.platform.onPrint = [&] { noteOnPaper = w->control(QStringLiteral("lblGamenSize")).Visible(); };
-        Started::click(*w, 2);
+        Started::click(*w, ReadMePrintItem);
         QCOMPARE(s.platform.pages.size(), std::size_t(1));
         QVERIFY(!noteOnPaper);
-        Started::click(*w, 2);
+        Started::click(*w, ReadMePrintItem);
         QCOMPARE(s.platform.pages.size(), std::size_t(2));
         QVERIFY(!w->control(QStringLiteral("lblGamenSize")).Visible());
     }
@@ -315,7 +317,7 @@ private slots:
         QTest::mouseClick(s.form().windowHandle(), Qt::LeftButton, {}, onSample);
         QCOMPARE(s.program.drill.f.sheet.nMondai, int16_t(0));
         QCOMPARE(s.readMe()->drawing().size(), std::size_t(37));
-        Started::click(*s.readMe(), 1);
+        Started::click(*s.readMe(), BackItem);
         QCOMPARE(s.output(), &s.form());
         QTest::mouseClick(s.form().windowHandle(), Qt::LeftButton, {}, onSample);
         QCOMPARE(s.program.drill.f.sheet.nMondai, int16_t(16));

@@ -1,6 +1,7 @@
 // A sheet built through the real drill window: its lines, the current problem with the
 // answer box, the grid on the drawing layer, and what a new sheet clears.
 
+#include "clicks.h"
 #include "sheet_checks.h"
 
 #include "ui/units.h"
@@ -51,7 +52,8 @@ void checkGrid(TestProgram& t, int n, int level)
         expected.push_back({QPointF(xcol(0), yrow(r, level)), QPointF(xcol(4), yrow(r, level))});
     for (int c = 0; c <= 4; ++c)
         expected.push_back({QPointF(xcol(c), yrow(0, level)), QPointF(xcol(c), yrow(rows, level))});
-    for (const auto& [from, to] : expected) {
+    for (const auto& rule : expected) {
+        const QPointF from = rule.first, to = rule.second;
         const bool found = std::any_of(lines.begin(), lines.end(), [&](const DrawnLine& l) {
             return qFuzzyCompare(l.from.x() + 1, from.x() + 1) && qFuzzyCompare(l.from.y() + 1, from.y() + 1) &&
                    qFuzzyCompare(l.to.x() + 1, to.x() + 1) && qFuzzyCompare(l.to.y() + 1, to.y() + 1);
@@ -101,6 +103,8 @@ class DisplayTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void cleanup() { checkNoWindowLeft(); }
+
     void sheetTakesItsPlaces_data()
     {
         QTest::addColumn<int>("typ");

@@ -18,8 +18,6 @@ constexpr uint32_t kBlack = 0u;
 const QString kEndGuide = QStringLiteral("種類 か レベル の変更がなければ ﾒﾆｭ-ﾊﾞ- の 何れか を ｸﾘｯｸして下さい");
 const QString kAnswerGuide = QStringLiteral("答え を 入れて Enter キー を 押す");
 
-enum Menu { DiagItem = 0, SampleItem = 1, ManuscriptItem = 2, AnswerSheetItem = 3 };
-
 // What the window shows and holds, to prove that a step changed nothing.
 struct Snapshot {
     QStringList captions;
@@ -121,11 +119,13 @@ class PaperTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void cleanup() { checkNoWindowLeft(); }
+
     void answerSheetBeforeAnySheetOnlyAsks()
     {
         TestProgram t(1);
         const Snapshot before(t);
-        pickMenu(t, AnswerSheetItem);
+        pickMenu(t, AnswersItem);
         QCOMPARE(int(t.platform.messages.size()), 1);
         const Message& m = t.platform.messages.front();
         QCOMPARE(m.text, QStringLiteral("(ﾒﾆｭｰﾊﾞｰ) の 「問題原稿」を ｸﾘｯｸして 問題を作ってから "
@@ -151,7 +151,7 @@ private slots:
         TestProgram t(unsigned(30 + typ));
         choose(t, typ, level);
         pickMenu(t, ManuscriptItem);
-        pickMenu(t, AnswerSheetItem);
+        pickMenu(t, AnswersItem);
         checkAnswerSheet(t);
         QVERIFY(t.platform.messages.empty());
         if (typ == 5)
@@ -168,7 +168,7 @@ private slots:
         s.at(B, 1) = 15;
         s.at(Ans, 1) = 22;
         s.MondaiText[1] = QStringLiteral(" 7＋15＝");
-        pickMenu(t, AnswerSheetItem);
+        pickMenu(t, AnswersItem);
         QCOMPARE(t.control("lblM", 1).Caption(), QStringLiteral(" 7＋15＝22"));
     }
 
@@ -192,9 +192,9 @@ private slots:
         TestProgram t(12);
         choose(t, typ, 1);
         if (before == QLatin1String("answer sheet")) {
-            pickMenu(t, AnswerSheetItem);
+            pickMenu(t, AnswersItem);
         } else if (before == QLatin1String("drill") || before == QLatin1String("half")) {
-            pickMenu(t, DiagItem);  // Enter on an empty box then fills in the answer
+            pickMenu(t, DiagnosticItem);  // Enter on an empty box then fills in the answer
             const int answers = before == QLatin1String("half") ? 3 : 16;
             for (int k = 1; k <= answers; ++k) {
                 t.type("txtK", QString());
@@ -204,7 +204,7 @@ private slots:
             QCOMPARE(int(t.program.drill.f.iM), before == QLatin1String("half") ? 4 : 16);
             QVERIFY(t.control("lblM", 1).Caption() != t.sheet().MondaiText[1]);
         }
-        pickMenu(t, AnswerSheetItem);
+        pickMenu(t, AnswersItem);
         checkAnswerSheet(t);
     }
 
@@ -217,7 +217,7 @@ private slots:
         clickOption(t, "optTyp", 5);
         QCOMPARE(t.program.module.Typ, 5.0f);
         QVERIFY(t.sheet().at(Code, 1) > 5);
-        pickMenu(t, AnswerSheetItem);
+        pickMenu(t, AnswersItem);
         checkAnswerSheet(t);
         for (int k = 1; k <= 16; ++k)
             QVERIFY(!t.control("lblM", k).Caption().contains(QStringLiteral("…")));

@@ -89,14 +89,7 @@ inline QString compoundText(int code, int a, int b, int c)
 }
 
 // Clicks an option button with the mouse, as the child does.
-inline void clickOption(TestProgram& t, const char* group, int index)
-{
-    QWidget* button = t.control(group, index).widget();
-    QVERIFY2(button, "the option button has no widget");
-    QVERIFY2(button->isVisible(), "the option button is not shown");
-    QTest::mouseClick(button, Qt::LeftButton);
-    QVERIFY2(t.control(group, index).Value(), "the click did not select the button");
-}
+inline void clickOption(TestProgram& t, const char* group, int index) { clickOption(t.form(), group, index); }
 
 // The type, then the level when the type needs one.
 inline void choose(TestProgram& t, int typ, int level)
@@ -106,11 +99,6 @@ inline void choose(TestProgram& t, int typ, int level)
         clickOption(t, "optLevel", level);
 }
 
-inline void pickMenu(TestProgram& t, int index)
-{
-    const QList<QAction*> items = t.form().menuItems();
-    QVERIFY(index < items.size());
-    items[index]->trigger();
-}
+inline void pickMenu(TestProgram& t, int index) { chooseMenuItem(t.form(), index); }
 
 } // namespace tav::test

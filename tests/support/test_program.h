@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/program.h"
+#include "clicks.h"
 #include "fake_platform.h"
 #include "ui/window.h"
 
@@ -35,17 +36,8 @@ struct TestProgram {
     }
 
     // Clicks the menu bar item or the option button as the user's mouse does.
-    void clickMenu(int index)
-    {
-        QMenuBar* bar = form().menuBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(form().menuItems().at(index)).center());
-    }
-    void clickOption(const char* group, int index)
-    {
-        QWidget* button = control(group, index).widget();
-        QVERIFY(button);
-        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
-    }
+    void clickMenu(int index) { clickMenuItem(form(), index); }
+    void clickOption(const char* group, int index) { test::clickOption(form(), group, index); }
 
     FakePlatform platform;
     Program program;

@@ -1,3 +1,4 @@
+#include "clicks.h"
 #include "fake_platform.h"
 #include "numeric/number_helpers.h"
 #include "ui/output.h"
@@ -29,6 +30,8 @@ struct Target {
 class PenAndTextTest : public QObject {
     Q_OBJECT
 private slots:
+    void cleanup() { checkNoWindowLeft(); }
+
     void colourCodes_data()
     {
         QTest::addColumn<int>("code");

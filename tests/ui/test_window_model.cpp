@@ -1,5 +1,7 @@
+#include "clicks.h"
 #include "fake_platform.h"
 #include "ui/output.h"
+#include "ui/control_table.h"
 #include "ui/parked_controls.h"
 #include "ui/window.h"
 
@@ -28,6 +30,8 @@ struct BareWindow {
 class WindowModelTest : public QObject {
     Q_OBJECT
 private slots:
+    void cleanup() { checkNoWindowLeft(); }
+
     void windowFontIsJapaneseGothic()
     {
         const QFont font = gothicFont(12);
@@ -205,9 +209,9 @@ private slots:
         QFETCH(uint, back);
         QFETCH(uint, fore);
         Window window(QStringLiteral("Form1"));
-        ControlSpec s = specAt(ControlKind(kind), QStringLiteral("plain"), -1, QStringLiteral("字"), 0, 0, 600, 300);
-        s.visible = true;
-        Control& c = window.add(s);
+        const QString name = QStringLiteral("plain");
+        addControls(window, {{ControlKind(kind), name, -1, "字", 0, 0, 600, 300, 9.75f, kKindColour, kKindColour, Shown}});
+        Control& c = window.control(name);
         QCOMPARE(c.BackColor(), back);
         QCOMPARE(c.ForeColor(), fore);
         QVERIFY(c.widget());

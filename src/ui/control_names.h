@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+
+// The names of the windows' controls, each written once. The code uses the layout's own
+// names, so a reader holding the window's control list finds every one.
+namespace tav::ctl {
+
+// The sheet, the status lines, the guide and the other labels that both windows carry.
+inline const QString lblM = QStringLiteral("lblM");
+inline const QString lblRem = QStringLiteral("lblRem");
+inline const QString lblSousa = QStringLiteral("lblSousa");
+inline const QString lblOOF = QStringLiteral("lblOOF");
+inline const QString lblAN = QStringLiteral("lblAN");
+inline const QString lblL_Moji = QStringLiteral("lblL_Moji");
+inline const QString lblMs = QStringLiteral("lblMs");
+inline const QString txtEsc = QStringLiteral("txtEsc");
+inline const QString fraRef = QStringLiteral("fraRef");
+inline const QString lblRef = QStringLiteral("lblRef");
+inline const QString fraWait = QStringLiteral("fraWait");
+inline const QString optWait = QStringLiteral("optWait");
+inline const QString Label1 = QStringLiteral("Label1");
+inline const QString cmdCalc = QStringLiteral("cmdCalc");
+inline const QString cmdPause = QStringLiteral("cmdPause");
+inline const QString cmdEnd = QStringLiteral("cmdEnd");
+inline const QString optUse = QStringLiteral("optUse");
+inline const QString optCut = QStringLiteral("optCut");
+inline const QString lblUse = QStringLiteral("lblUse");
+inline const QString lblCut = QStringLiteral("lblCut");
+inline const QString Line1 = QStringLiteral("Line1");
+inline const QString Line2 = QStringLiteral("Line2");
+
+// The drill window's choices and boxes.
+inline const QString fraTyp = QStringLiteral("fraTyp");
+inline const QString optTyp = QStringLiteral("optTyp");
+inline const QString lblTyp = QStringLiteral("lblTyp");
+inline const QString fraLevel = QStringLiteral("fraLevel");
+inline const QString optLevel = QStringLiteral("optLevel");
+inline const QString lblTitle = QStringLiteral("lblTitle");
+inline const QString txtK = QStringLiteral("txtK");
+inline const QString lblA = QStringLiteral("lblA");
+inline const QString txtA = QStringLiteral("txtA");
+inline const QString txtName = QStringLiteral("txtName");
+inline const QString txnInp = QStringLiteral("txnInp");
+inline const QString txmInp = QStringLiteral("txmInp");
+inline const QString txtInp = QStringLiteral("txtInp");
+inline const QString txdInp = QStringLiteral("txdInp");
+
+// The read-me window's note on the screen size.
+inline const QString lblGamenSize = QStringLiteral("lblGamenSize");
+
+} // namespace tav::ctl
