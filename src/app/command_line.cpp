@@ -84,6 +84,139 @@ QString outputProblem(const QString& output)
     return {};
 }
 
+// The options as given: option -> value (empty for a switch).
+struct Given {
+    std::map<QString, QString> values;
+    bool has(const char* name) const { return values.count(QLatin1String(name)) != 0; }
+    QString valueOf(const char* name) const
+    {
+        const auto it = values.find(QLatin1String(name));
+        return it == values.end() ? QString() : it->second;
+    }
+};
+
+// Each step below answers with the failure that ends the reading, or nothing to go on.
+using Failure = std::optional<CommandLine>;
+
+// The argument at `i` and, for an option that takes one, its value (which moves `i` on).
+Failure readOption(const QStringList& arguments, int& i, Given& given)
+{
+    const QString& argument = arguments[i];
+    if (!argument.startsWith(QLatin1String("--")))
+        return failure(argument, QString(), QStringLiteral("知らない引数です (tavelmo --help で使い方を表示)"));
+    const qsizetype equals = argument.indexOf(QLatin1Char('='));
+    const QString name = equals < 0 ? argument : argument.left(equals);
+    const OptionSpec* option = findOption(name);
+    if (!option)
+        return failure(name, QString(), QStringLiteral("知らないオプションです (tavelmo --help で使い方を表示)"));
+    QString value;
+    if (!option->takesValue) {
+        if (equals >= 0)
+            return failure(name, argument.mid(equals + 1), QStringLiteral("このオプションに値は付けません"));
+        value = QLatin1String("");
+    } else if (equals >= 0) {
+        value = argument.mid(equals + 1);
+    } else if (i + 1 < arguments.size()) {
+        value = arguments[++i];
+    } else {
+        return failure(name, QString(), QStringLiteral("値がありません"));
+    }
+    if (given.values.count(name))
+        return failure(name, value, QStringLiteral("二度指定されています"));
+    given.values[name] = value;
+    return std::nullopt;
+}
+
+Failure readTypeAndLevel(const Given& given, WorksheetRequest& r)
+{
+    if (!given.has("--type"))
+        return failure(QStringLiteral("--type"), QString(), QStringLiteral("種類 (1 から 6) の指定がありません"));
+    const std::optional<int> type = numberIn(given.valueOf("--type"), 1, 6);
+    if (!type)
+        return failure(QStringLiteral("--type"), given.valueOf("--type"),
+                       QStringLiteral("種類は 1 から 6 の数です (1 足し算、2 引き算、3 掛け算、4 割り算、5 余り付き、6 複合計算)"));
+    r.type = *type;
+
+    if (r.type == 6 && given.has("--level"))
+        return failure(QStringLiteral("--level"), given.valueOf("--level"),
+                       QStringLiteral("種類 6 (複合計算) にはレベルがありません"));
+    if (r.type != 6) {
+        if (!given.has("--level"))
+            return failure(QStringLiteral("--level"), QString(),
+                           QStringLiteral("レベル (1 から 4) の指定がありません"));
+        const std::optional<int> level = numberIn(given.valueOf("--level"), 1, 4);
+        if (!level)
+            return failure(QStringLiteral("--level"), given.valueOf("--level"), QStringLiteral("レベルは 1 から 4 の数です"));
+        r.level = *level;
+    }
+    return std::nullopt;
+}
+
+Failure readSheetsAndSeed(const Given& given, WorksheetRequest& r)
+{
+    if (given.has("--sheets")) {
+        if (given.has("--names"))
+            return failure(QStringLiteral("--sheets"), given.valueOf("--sheets"),
+                           QStringLiteral("--names と一緒には使えません (名前 1 つに 1 枚)"));
+        const std::optional<int> sheets = numberIn(given.valueOf("--sheets"), 1, kMaxSheets);
+        if (!sheets)
+            return failure(QStringLiteral("--sheets"), given.valueOf("--sheets"),
+                           QStringLiteral("枚数は 1 から %1 の数です").arg(kMaxSheets));
+        r.sheets = *sheets;
+    }
+
+    r.answers = given.has("--answers");
+
+    if (given.has("--seed")) {
+        const std::optional<qint64> seed = wholeNumber(given.valueOf("--seed"));
+        if (!seed)
+            return failure(QStringLiteral("--seed"), given.valueOf("--seed"),
+                           QStringLiteral("種は整数です (-9223372036854775808 から 9223372036854775807)"));
+        r.seed = seed;
+    }
+    return std::nullopt;
+}
+
+Failure readOutput(const Given& given, WorksheetRequest& r)
+{
+    if (!given.has("--output"))
+        return failure(QStringLiteral("--output"), QString(),
+                       QStringLiteral("書き出す PDF ファイルの指定がありません (標準出力なら -)"));
+    r.output = given.valueOf("--output");
+    if (const QString problem = outputProblem(r.output); !problem.isEmpty())
+        return failure(QStringLiteral("--output"), r.output, problem);
+    return std::nullopt;
+}
+
+// The names file, read now so that a missing or empty one stops the run before any page.
+Failure readNames(const Given& given, WorksheetRequest& r)
+{
+    if (!given.has("--names"))
+        return std::nullopt;
+    const QString path = given.valueOf("--names");
+    QString error;
+    const std::optional<QStringList> names = ReadNames(path, &error);
+    if (!names)
+        return failure(QStringLiteral("--names"), path, error);
+    if (names->isEmpty())
+        return failure(QStringLiteral("--names"), path, QStringLiteral("名前が 1 つもありません"));
+    if (names->size() > kMaxSheets)
+        return failure(QStringLiteral("--names"), path,
+                       QStringLiteral("名前が %1 を超えています (%2)").arg(kMaxSheets).arg(names->size()));
+    r.names = *names;
+    r.sheets = int(names->size());
+    return std::nullopt;
+}
+
+// The request the options make; the first check that fails is the one reported.
+Failure readRequest(const Given& given, WorksheetRequest& r)
+{
+    for (auto step : {readTypeAndLevel, readSheetsAndSeed, readOutput, readNames})
+        if (Failure failed = step(given, r))
+            return failed;
+    return std::nullopt;
+}
+
 } // namespace
 
 CommandLine ParseCommandLine(const QStringList& arguments)
@@ -99,101 +232,12 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         result.action = CommandLine::Action::Version;
         return result;
     }
-
-    std::map<QString, QString> given;  // option -> value (empty for a switch)
-    for (int i = 0; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        if (!argument.startsWith(QLatin1String("--")))
-            return failure(argument, QString(), QStringLiteral("知らない引数です (tavelmo --help で使い方を表示)"));
-        const qsizetype equals = argument.indexOf(QLatin1Char('='));
-        const QString name = equals < 0 ? argument : argument.left(equals);
-        const OptionSpec* option = findOption(name);
-        if (!option)
-            return failure(name, QString(), QStringLiteral("知らないオプションです (tavelmo --help で使い方を表示)"));
-        QString value;
-        if (!option->takesValue) {
-            if (equals >= 0)
-                return failure(name, argument.mid(equals + 1), QStringLiteral("このオプションに値は付けません"));
-            value = QLatin1String("");
-        } else if (equals >= 0) {
-            value = argument.mid(equals + 1);
-        } else if (i + 1 < arguments.size()) {
-            value = arguments[++i];
-        } else {
-            return failure(name, QString(), QStringLiteral("値がありません"));
-        }
-        if (given.count(name))
-            return failure(name, value, QStringLiteral("二度指定されています"));
-        given[name] = value;
-    }
-    auto has = [&given](const char* name) { return given.count(QLatin1String(name)) != 0; };
-    auto valueOf = [&given](const char* name) { return given[QLatin1String(name)]; };
-
-    WorksheetRequest& r = result.request;
-    if (!has("--type"))
-        return failure(QStringLiteral("--type"), QString(), QStringLiteral("種類 (1 から 6) の指定がありません"));
-    const std::optional<int> type = numberIn(valueOf("--type"), 1, 6);
-    if (!type)
-        return failure(QStringLiteral("--type"), valueOf("--type"),
-                       QStringLiteral("種類は 1 から 6 の数です (1 足し算、2 引き算、3 掛け算、4 割り算、5 余り付き、6 複合計算)"));
-    r.type = *type;
-
-    if (r.type == 6 && has("--level"))
-        return failure(QStringLiteral("--level"), valueOf("--level"),
-                       QStringLiteral("種類 6 (複合計算) にはレベルがありません"));
-    if (r.type != 6) {
-        if (!has("--level"))
-            return failure(QStringLiteral("--level"), QString(),
-                           QStringLiteral("レベル (1 から 4) の指定がありません"));
-        const std::optional<int> level = numberIn(valueOf("--level"), 1, 4);
-        if (!level)
-            return failure(QStringLiteral("--level"), valueOf("--level"), QStringLiteral("レベルは 1 から 4 の数です"));
-        r.level = *level;
-    }
-
-    if (has("--sheets")) {
-        if (has("--names"))
-            return failure(QStringLiteral("--sheets"), valueOf("--sheets"),
-                           QStringLiteral("--names と一緒には使えません (名前 1 つに 1 枚)"));
-        const std::optional<int> sheets = numberIn(valueOf("--sheets"), 1, kMaxSheets);
-        if (!sheets)
-            return failure(QStringLiteral("--sheets"), valueOf("--sheets"),
-                           QStringLiteral("枚数は 1 から %1 の数です").arg(kMaxSheets));
-        r.sheets = *sheets;
-    }
-
-    r.answers = has("--answers");
-
-    if (has("--seed")) {
-        const std::optional<qint64> seed = wholeNumber(valueOf("--seed"));
-        if (!seed)
-            return failure(QStringLiteral("--seed"), valueOf("--seed"),
-                           QStringLiteral("種は整数です (-9223372036854775808 から 9223372036854775807)"));
-        r.seed = seed;
-    }
-
-    if (!has("--output"))
-        return failure(QStringLiteral("--output"), QString(),
-                       QStringLiteral("書き出す PDF ファイルの指定がありません (標準出力なら -)"));
-    r.output = valueOf("--output");
-    if (const QString problem = outputProblem(r.output); !problem.isEmpty())
-        return failure(QStringLiteral("--output"), r.output, problem);
-
-    if (has("--names")) {
-        const QString path = valueOf("--names");
-        QString error;
-        const std::optional<QStringList> names = ReadNames(path, &error);
-        if (!names)
-            return failure(QStringLiteral("--names"), path, error);
-        if (names->isEmpty())
-            return failure(QStringLiteral("--names"), path, QStringLiteral("名前が 1 つもありません"));
-        if (names->size() > kMaxSheets)
-            return failure(QStringLiteral("--names"), path,
-                           QStringLiteral("名前が %1 を超えています (%2)").arg(kMaxSheets).arg(names->size()));
-        r.names = *names;
-        r.sheets = int(names->size());
-    }
-
+    Given given;
+    for (int i = 0; i < arguments.size(); ++i)
+        if (Failure failed = readOption(arguments, i, given))
+            return *failed;
+    if (Failure failed = readRequest(given, result.request))
+        return *failed;
     result.action = CommandLine::Action::Worksheets;
     return result;
 }

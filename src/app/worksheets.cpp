@@ -6,6 +6,7 @@
 #include "paper/paper_platform.h"
 #include "paper/pdf_pages.h"
 #include "sheet/display.h"
+#include "ui/control_names.h"
 #include "ui/window.h"
 
 #include <algorithm>
@@ -37,9 +38,9 @@ void settleAtFullScale(Window& form)
 // The type and level buttons, chosen as the mouse chooses them; this builds a first sheet.
 void choose(DrillWindow& drill, int type, int level)
 {
-    drill.form().control(QStringLiteral("optTyp"), type).setValue(true);
+    drill.form().control(ctl::optTyp, type).setValue(true);
     if (type != 6)
-        drill.form().control(QStringLiteral("optLevel"), level).setValue(true);
+        drill.form().control(ctl::optLevel, level).setValue(true);
 }
 
 // A new sheet, shown bare for paper. The manuscript item builds a new sheet of types 1 to 5
@@ -82,7 +83,7 @@ int WriteWorksheets(const WorksheetRequest& r, PdfPages& pages)
         drill.Load(false);
         settleAtFullScale(drill.form());
         choose(drill, r.type, r.level);
-        Control& nameBox = drill.form().control(QStringLiteral("txtName"));
+        Control& nameBox = drill.form().control(ctl::txtName);
         const float namePoints = nameBox.FontSize();
         for (int i = 0; i < sheets; ++i) {
             showNewManuscript(drill, r.type);

@@ -2,6 +2,8 @@
 
 #include "drill/grading.h"
 #include "sheet/drill_state.h"
+#include "sheet/problem_forms.h"
+#include "ui/control_names.h"
 #include "ui/output.h"
 #include "ui/window.h"
 
@@ -21,7 +23,7 @@ void EnterInAnswerBox(DrillContext& d)
     if (!onSheet(d))
         return;
     Window& form = d.form();
-    Control& answer = form.control(QStringLiteral("txtK"));
+    Control& answer = form.control(ctl::txtK);
     if (d.module.DiagMode && answer.Text().isEmpty())
         answer.setText(Str(d.f.sheet.at(Ans, d.f.iM)));
     if (answer.Text().isEmpty()) {
@@ -30,16 +32,16 @@ void EnterInAnswerBox(DrillContext& d)
     }
     // The remainder box belongs to the problem on the sheet, not to a type button clicked
     // since the sheet was built.
-    if (d.f.sheet.at(Code, d.f.iM) != 5) {
+    if (!FormOf(d.f.sheet.at(Code, d.f.iM)).remainder) {
         GradeAnswer(d);
         return;
     }
-    Control& current = form.control(QStringLiteral("lblM"), 0);
+    Control& current = form.control(ctl::lblM, 0);
     const float width = d.out.L_Moji(d.out.PrintSize, current.Caption());
-    Control& sign = form.control(QStringLiteral("lblA"));
+    Control& sign = form.control(ctl::lblA);
     sign.setLeft(current.Left() + width + answer.Width() + 8);
     sign.setVisible(true);
-    Control& remainder = form.control(QStringLiteral("txtA"));
+    Control& remainder = form.control(ctl::txtA);
     remainder.setVisible(true);
     remainder.SetFocus();
 }
@@ -48,7 +50,7 @@ void EnterInRemainderBox(DrillContext& d)
 {
     if (!onSheet(d))
         return;
-    Control& remainder = d.form().control(QStringLiteral("txtA"));
+    Control& remainder = d.form().control(ctl::txtA);
     if (d.module.DiagMode && remainder.Text().isEmpty())
         remainder.setText(Str(d.f.sheet.at(Amari, d.f.iM)));
     if (remainder.Text().isEmpty()) {

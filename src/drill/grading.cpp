@@ -3,6 +3,8 @@
 #include "numeric/number_helpers.h"
 #include "sheet/display.h"
 #include "sheet/drill_state.h"
+#include "sheet/problem_forms.h"
+#include "ui/control_names.h"
 #include "ui/output.h"
 #include "ui/platform.h"
 #include "ui/window.h"
@@ -16,9 +18,6 @@
 namespace tav {
 
 namespace {
-
-const QString kM = QStringLiteral("lblM");
-const QString kRem = QStringLiteral("lblRem");
 
 bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
 bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
@@ -187,7 +186,7 @@ void countAnswer(DrillContext& d)
 {
     countUp(d.module.nCalc);
     if (d.module.DiagMode)
-        d.form().control(kRem, 12).setCaption(QStringLiteral("nCalc =") + Str(d.module.nCalc));
+        ShowCalcCount(d);
     if (d.module.nCalc == 1)
         d.f.results.tCalcStart = float(d.platform.secondsSinceMidnight());
     if (d.module.nCalc == d.f.sheet.nMondai)
@@ -199,14 +198,14 @@ void recordAnswer(DrillContext& d, int iM)
 {
     ProblemTable& sheet = d.f.sheet;
     DrillResults& r = d.f.results;
-    r.sKotae = d.form().control(QStringLiteral("txtK")).Text();
-    r.sAmari = d.form().control(QStringLiteral("txtA")).Text();
+    r.sKotae = d.form().control(ctl::txtK).Text();
+    r.sAmari = d.form().control(ctl::txtA).Text();
     const double entered = ReadNumber(r.sKotae);
     const double enteredRemainder = ReadNumber(r.sAmari);
     sheet.at(InAns, iM) = StoredAnswer(entered);
     sheet.at(InAmari, iM) = StoredAnswer(enteredRemainder);
     bool wrong = entered != sheet.at(Ans, iM);
-    if (sheet.at(Code, iM) == 5)
+    if (FormOf(sheet.at(Code, iM)).remainder)
         wrong = wrong || enteredRemainder != sheet.at(Amari, iM);
     sheet.at(Wrong, iM) = wrong ? -1 : 0;
 }
@@ -216,19 +215,19 @@ void showGradedLine(DrillContext& d, int iM)
 {
     const DrillResults& r = d.f.results;
     QString graded = d.f.sheet.MondaiText[iM] + r.sKotae;
-    if (d.f.sheet.at(Code, iM) == 5)
+    if (FormOf(d.f.sheet.at(Code, iM)).remainder)
         graded += QStringLiteral(" …") + r.sAmari;
-    Control& line = d.form().control(kM, iM);
+    Control& line = d.form().control(ctl::lblM, iM);
     line.setCaption(graded);
     line.setForeColor(ColorOf(9));
 }
 
 void clearEntry(Window& form)
 {
-    form.control(kM, 0).setCaption(QString());
-    form.control(QStringLiteral("txtK")).setText(QString());
-    form.control(QStringLiteral("lblA")).setVisible(false);
-    Control& remainder = form.control(QStringLiteral("txtA"));
+    form.control(ctl::lblM, 0).setCaption(QString());
+    form.control(ctl::txtK).setText(QString());
+    form.control(ctl::lblA).setVisible(false);
+    Control& remainder = form.control(ctl::txtA);
     remainder.setVisible(false);
     remainder.setText(QString());
 }
@@ -238,9 +237,9 @@ void putUpNextProblem(DrillContext& d)
     Window& form = d.form();
     d.f.iM = int16_t(d.f.iM + 1);
     if (d.module.DiagMode)
-        form.control(kRem, 11).setCaption(QStringLiteral("iM =") + Str(d.f.iM));
-    form.control(kM, 0).setCaption(d.f.sheet.MondaiText[d.f.iM]);
-    form.control(QStringLiteral("txtK")).SetFocus();
+        ShowProblemIndex(d);
+    form.control(ctl::lblM, 0).setCaption(d.f.sheet.MondaiText[d.f.iM]);
+    form.control(ctl::txtK).SetFocus();
 }
 
 // The first pass is over: count the wrong answers and show the time per problem. True when
@@ -251,19 +250,19 @@ bool endFirstPass(DrillContext& d)
     const ProblemTable& sheet = d.f.sheet;
     DrillResults& r = d.f.results;
     const int n = sheet.nMondai;
-    form.control(QStringLiteral("txtK")).setVisible(false);
+    form.control(ctl::txtK).setVisible(false);
     r.nWrong = 0;
     for (int k = 1; k <= n; ++k)
         if (sheet.at(Wrong, k) == -1)
             ++r.nWrong;
     r.tCalcPer = Pround(d.platform, ElapsedSeconds(r.tCalcStart, r.tCalcEnd) / n, 2);
-    form.control(kRem, 3).setCaption(QStringLiteral("1問 計算時間 (sec) = ") + plain(r.tCalcPer));
+    form.control(ctl::lblRem, 3).setCaption(QStringLiteral("1問 計算時間 (sec) = ") + plain(r.tCalcPer));
     if (r.nWrong != 0)
         return false;
-    form.control(kRem, 1).setCaption(QStringLiteral("全問 正解"));
-    form.control(kRem, 2).setCaption(QStringLiteral("よく出来ました"));
+    form.control(ctl::lblRem, 1).setCaption(QStringLiteral("全問 正解"));
+    form.control(ctl::lblRem, 2).setCaption(QStringLiteral("よく出来ました"));
     for (int k : {4, 11, 12})
-        form.control(kRem, k).setCaption(QString());
+        form.control(ctl::lblRem, k).setCaption(QString());
     ShowNameDate(d);
     return true;
 }
@@ -300,22 +299,22 @@ static void correctionStep(DrillContext& d)
     countUp(d.module.nCalc);
     if (d.module.DiagMode)
         ShowCalcCount(d);
-    form.control(kRem, 1).setCaption(QStringLiteral("赤字は答えが間違っています"));
-    form.control(kRem, 2).setCaption(QStringLiteral("正解を入れて下さい"));
+    form.control(ctl::lblRem, 1).setCaption(QStringLiteral("赤字は答えが間違っています"));
+    form.control(ctl::lblRem, 2).setCaption(QStringLiteral("正解を入れて下さい"));
     int next = 0;
     for (int k = 1; k <= n; ++k) {
         if (sheet.at(Wrong, k) != -1)
             continue;
-        Control& line = form.control(kM, k);
+        Control& line = form.control(ctl::lblM, k);
         line.setForeColor(ColorOf(1));
         line.setFontUnderline(true);
         if (next == 0)
             next = k;
     }
-    Control& answer = form.control(QStringLiteral("txtK"));
+    Control& answer = form.control(ctl::txtK);
     if (next != 0) {
         d.f.iM = int16_t(next);
-        Control& current = form.control(kM, 0);
+        Control& current = form.control(ctl::lblM, 0);
         current.setVisible(true);
         current.setCaption(sheet.MondaiText[next]);
         answer.setLeft(current.Left() + d.out.L_Moji(d.out.PrintSize, sheet.MondaiText[next] + QLatin1Char(' ')));
@@ -329,13 +328,13 @@ static void correctionStep(DrillContext& d)
     }
     answer.setVisible(false);
     const float score = Pround(d.platform, (n - r.nWrong) * 100.0 / n, 0);
-    form.control(kRem, 1).setCaption(QStringLiteral("点数 = ") + plain(score));
-    form.control(kRem, 2).setCaption(QStringLiteral("ｱﾝﾀﾞｰﾗｲﾝのあるものは 訂正前に間違っていたものです"));
+    form.control(ctl::lblRem, 1).setCaption(QStringLiteral("点数 = ") + plain(score));
+    form.control(ctl::lblRem, 2).setCaption(QStringLiteral("ｱﾝﾀﾞｰﾗｲﾝのあるものは 訂正前に間違っていたものです"));
     r.tCorrEnd = float(d.platform.secondsSinceMidnight());
     r.tCorrPer = Pround(d.platform, ElapsedSeconds(r.tCorrStart, r.tCorrEnd) / r.nWrong, 2);
-    form.control(kRem, 4).setCaption(QStringLiteral("1問 訂正時間 (sec) = ") + plain(r.tCorrPer));
-    form.control(kRem, 11).setCaption(QString());
-    form.control(kRem, 12).setCaption(QString());
+    form.control(ctl::lblRem, 4).setCaption(QStringLiteral("1問 訂正時間 (sec) = ") + plain(r.tCorrPer));
+    form.control(ctl::lblRem, 11).setCaption(QString());
+    form.control(ctl::lblRem, 12).setCaption(QString());
     ShowNameDate(d);
 }
 

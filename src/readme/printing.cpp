@@ -3,6 +3,7 @@
 #include "sheet/drill_state.h"
 #include "ui/output.h"
 #include "ui/platform.h"
+#include "ui/control_names.h"
 #include "ui/window.h"
 
 #include <QPicture>
@@ -14,8 +15,8 @@ namespace {
 
 void setRulesVisible(Window& window, bool visible)
 {
-    window.control(QStringLiteral("Line1")).setVisible(visible);
-    window.control(QStringLiteral("Line2")).setVisible(visible);
+    window.control(ctl::Line1).setVisible(visible);
+    window.control(ctl::Line2).setVisible(visible);
 }
 
 void writeHeader(Output& out, const ModuleState& m, Platform& platform, const Window& window)
@@ -41,9 +42,9 @@ void PrintWindow(Output& out, ModuleState& module, Platform& platform)
     QPointer<Window> target = out.PubObj;
     if (!target)
         return;
-    target->control(QStringLiteral("lblAN")).setVisible(false);
+    target->control(ctl::lblAN).setVisible(false);
     for (int i = 0; i <= 9; ++i)
-        target->control(QStringLiteral("lblSousa"), i).setVisible(false);
+        target->control(ctl::lblSousa, i).setVisible(false);
     writeHeader(out, module, platform, *target);
     if (module.DiagMode) {
         WaitFor(platform, 5);
@@ -57,7 +58,7 @@ void PrintWindow(Output& out, ModuleState& module, Platform& platform)
         return;
     setRulesVisible(*target, true);
     if (module.DiagMode)
-        target->control(QStringLiteral("lblAN")).setVisible(true);
+        target->control(ctl::lblAN).setVisible(true);
 }
 
 } // namespace tav

@@ -5,6 +5,7 @@
 // TAVELMO_VIEWS_WRITE=DIR writes the views into DIR instead of comparing, which is how the
 // stored views in tests/app/views are made again after a change that is meant to show.
 
+#include "page_image.h"
 #include "test_program.h"
 
 #include "numeric/random_pools.h"
@@ -72,17 +73,7 @@ QImage shot(QWidget& window)
 }
 
 // The client area as the printer gets it: recorded, then played back at the layout's scale.
-QImage page(Window& window)
-{
-    const QPicture picture = window.recordClientArea();
-    const double pxPerMm = window.pxPerMm();
-    QImage image(int(kClientWidthMm * pxPerMm) + 1, int(kClientHeightMm * pxPerMm) + 1, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.drawPicture(0, 0, picture);
-    painter.end();
-    return image;
-}
+QImage page(Window& window) { return paintedPage(window.recordClientArea(), window.pxPerMm()); }
 
 // The window as shown, and its client area as recorded for paper.
 void checkWindow(const QString& name, Window& window)

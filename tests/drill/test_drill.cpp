@@ -194,6 +194,14 @@ void checkEmptyEnterChangesNothing(Drill& d, const char* boxName)
     QCOMPARE(d.results().nWrong, before.nWrong);
 }
 
+// A sheet with problems 2 and 4 wrong in the first pass; the first of them corrected.
+void correctFirstOfTwoWrong(Drill& d)
+{
+    d.choose(1, 1, 90);
+    d.firstPass({2, 4}, 100, 130);
+    d.answer(true, 140);
+}
+
 // A click on level 1 mid-drill or after it: a fresh sheet whose drill runs from its start.
 void checkNewSheetRestartsTheDrill(Drill& d)
 {
@@ -666,17 +674,13 @@ private slots:
     void newSheetDuringTheCorrectionPassRestartsTheDrill()
     {
         Drill d;
-        d.choose(1, 1, 90);
-        d.firstPass({2, 4}, 100, 130);
-        d.answer(true, 140);
+        correctFirstOfTwoWrong(d);
         checkNewSheetRestartsTheDrill(d);
     }
     void newSheetAfterTheScoreRestartsTheDrill()
     {
         Drill d;
-        d.choose(1, 1, 90);
-        d.firstPass({2, 4}, 100, 130);
-        d.answer(true, 140);
+        correctFirstOfTwoWrong(d);
         d.answer(true, 150);
         checkNewSheetRestartsTheDrill(d);
     }

@@ -53,6 +53,19 @@ bool endsInFatal(F&& call)
 
 using Triple = std::array<int, 3>;
 
+// Every (u, v) of two ranges whose bounds may come either way round, in loop order.
+template <typename Visit>
+void eachPair(int uFrom, int uTo, int vFrom, int vTo, Visit visit)
+{
+    if (uFrom > uTo)
+        std::swap(uFrom, uTo);
+    if (vFrom > vTo)
+        std::swap(vFrom, vTo);
+    for (int u = uFrom; u <= uTo; ++u)
+        for (int v = vFrom; v <= vTo; ++v)
+            visit(u, v);
+}
+
 // The candidate list straight from its definition: every pair of the full ranges, in
 // loop order, with no shortcuts.
 std::vector<Triple> listCandidates(int generator, int typ, int a, int b, int c, int d, int e)
@@ -60,29 +73,18 @@ std::vector<Triple> listCandidates(int generator, int typ, int a, int b, int c, 
     auto lift = [](int v) { return v < 0 ? 1 : v; };
     std::vector<Triple> list;
     if (generator == 13) {
-        int xmin = lift(a), xmax = lift(b), ymin = lift(c), ymax = lift(d);
-        if (xmin > xmax)
-            std::swap(xmin, xmax);
-        if (ymin > ymax)
-            std::swap(ymin, ymax);
-        for (int x = xmin; x <= xmax; ++x)
-            for (int y = ymin; y <= ymax; ++y) {
-                const int k = typ == 1 ? x + y : x * y;
-                if (k <= e)
-                    list.push_back({x, y, k});
-            }
+        eachPair(lift(a), lift(b), lift(c), lift(d), [&](int x, int y) {
+            const int k = typ == 1 ? x + y : x * y;
+            if (k <= e)
+                list.push_back({x, y, k});
+        });
     } else {
-        int xmax = lift(a), ymin = lift(b), ymax = lift(c), kmin = lift(d), kmax = lift(e);
-        if (ymin > ymax)
-            std::swap(ymin, ymax);
-        if (kmin > kmax)
-            std::swap(kmin, kmax);
-        for (int y = ymin; y <= ymax; ++y)
-            for (int k = kmin; k <= kmax; ++k) {
-                const int x = typ == 2 ? y + k : y * k;
-                if (x <= xmax)
-                    list.push_back({x, y, k});
-            }
+        const int xmax = lift(a);
+        eachPair(lift(b), lift(c), lift(d), lift(e), [&](int y, int k) {
+            const int x = typ == 2 ? y + k : y * k;
+            if (x <= xmax)
+                list.push_back({x, y, k});
+        });
     }
     return list;
 }

@@ -4,9 +4,11 @@
 // printer is the real one.
 
 #include "app/program.h"
+#include "clicks.h"
 #include "fake_platform.h"
 #include "ui/window.h"
 
+#include <QApplication>
 #include <QProcess>
 #include <QRectF>
 #include <QRegularExpression>
@@ -43,6 +45,31 @@ struct RealPrinterProgram {
     RealPrinterPlatform platform;
     Program program;
 };
+
+// The window whose print item a test chooses: the drill window with the sample sheet, or
+// the read-me window opened over it (null if it did not open).
+inline Window* openForPrinting(RealPrinterProgram& p, bool readMe)
+{
+    chooseMenuItem(p.form(), SampleItem);
+    if (!readMe)
+        return &p.form();
+    chooseMenuItem(p.form(), ReadMeItem);
+    return p.program.readme.window();
+}
+
+// A print that reached no paper: it was tried once, said nothing, opened no window, and
+// left the window as printing leaves it (rules back, dot hidden, output on the window).
+inline void checkPrintLeftNoTrace(RealPrinterProgram& p, Window& w, const QWidgetList& windowsBefore)
+{
+    QCOMPARE(p.platform.printCalls, 1);
+    QVERIFY(p.platform.messages.empty());
+    for (QWidget* top : QApplication::topLevelWidgets())
+        QVERIFY2(windowsBefore.contains(top) || !top->isVisible(), qPrintable(top->metaObject()->className()));
+    QVERIFY(w.control(QStringLiteral("Line1")).Visible());
+    QVERIFY(w.control(QStringLiteral("Line2")).Visible());
+    QVERIFY(!w.control(QStringLiteral("lblAN")).Visible());
+    QCOMPARE(p.program.out.PubObj, &w);
+}
 
 // Runs a tool and returns what it wrote; a failure is reported in `error`.
 inline QString runTool(const QString& program, const QStringList& args, QString* error = nullptr)

@@ -2,6 +2,7 @@
 // and reads each page back as the printer received it. With TAVELMO_PRINT_KEEP naming a
 // folder, the printed PDFs are kept there to be looked at.
 
+#include "clicks.h"
 #include "print_check.h"
 
 #include <QAction>
@@ -103,10 +104,10 @@ private slots:
     void sheetPrintsAsOneA4PageOfText()
     {
         RealPrinterProgram p;
-        p.form().menuItems().at(1)->trigger();  // Sample
+        chooseMenuItem(p.form(), SampleItem);
         const ProblemTable& sheet = p.program.drill.f.sheet;
         QVERIFY(sheet.nMondai > 0);
-        const QString pdf = printAndCollect([&] { p.form().menuItems().at(4)->trigger(); }, QStringLiteral("sheet"));
+        const QString pdf = printAndCollect([&] { chooseMenuItem(p.form(), PrintItem); }, QStringLiteral("sheet"));
         QVERIFY2(!pdf.isEmpty(), "the job did not reach the queue's file");
         QVERIFY(p.platform.lastPrintResult);
 
@@ -154,10 +155,10 @@ private slots:
         } else {
             p.form().setZoom(1.0);
         }
-        p.form().menuItems().at(1)->trigger();
+        chooseMenuItem(p.form(), SampleItem);
         const ProblemTable& sheet = p.program.drill.f.sheet;
         Control& cell = p.form().control(QStringLiteral("lblM"), 1);
-        const QString pdf = printAndCollect([&] { p.form().menuItems().at(4)->trigger(); }, QStringLiteral("sheet-scale"));
+        const QString pdf = printAndCollect([&] { chooseMenuItem(p.form(), PrintItem); }, QStringLiteral("sheet-scale"));
         QVERIFY(!pdf.isEmpty());
         PrintedPdf page(pdf);
         QString error;
@@ -219,14 +220,13 @@ private slots:
     {
         RealPrinterProgram p;
         p.form().setZoom(1.0);
-        for (const auto& [group, index] : {std::pair{"optTyp", 1}, std::pair{"optLevel", 4}}) {
-            QWidget* button = p.form().control(QString::fromLatin1(group), index).widget();
-            QVERIFY(button);
-            QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
-        }
+        clickOption(p.form(), "optTyp", 1);
+        clickOption(p.form(), "optLevel", 4);
+        if (QTest::currentTestFailed())
+            return;
         const ProblemTable& sheet = p.program.drill.f.sheet;
         QCOMPARE(int(sheet.nMondai), 64);
-        const QString pdf = printAndCollect([&] { p.form().menuItems().at(4)->trigger(); }, QStringLiteral("sheet-64"));
+        const QString pdf = printAndCollect([&] { chooseMenuItem(p.form(), PrintItem); }, QStringLiteral("sheet-64"));
         QVERIFY2(!pdf.isEmpty(), "the job did not reach the queue's file");
         QString error;
         constexpr double pxPerMm = 20;
@@ -291,11 +291,11 @@ private slots:
     void readMePagePrintsWithItsFileName()
     {
         RealPrinterProgram p;
-        p.form().menuItems().at(6)->trigger();
+        chooseMenuItem(p.form(), ReadMeItem);
         Window* readMe = p.program.readme.window();
         QVERIFY(readMe);
         QVERIFY(QTest::qWaitForWindowExposed(readMe));
-        const QString pdf = printAndCollect([&] { readMe->menuItems().at(2)->trigger(); }, QStringLiteral("readme"));
+        const QString pdf = printAndCollect([&] { chooseMenuItem(*readMe, ReadMePrintItem); }, QStringLiteral("readme"));
         QVERIFY2(!pdf.isEmpty(), "the job did not reach the queue's file");
         QVERIFY(p.platform.lastPrintResult);
 

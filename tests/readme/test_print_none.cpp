@@ -1,7 +1,6 @@
 // Printing through the real print system when there is no printer to print to: the print
 // item gives up at once, shows nothing and leaves the window as it was.
 
-#include "clicks.h"
 #include "print_check.h"
 
 #include <QApplication>
@@ -32,28 +31,18 @@ private slots:
     {
         QFETCH(bool, readMe);
         RealPrinterProgram p;
-        chooseMenuItem(p.form(), SampleItem);
-        Window* w = &p.form();
-        if (readMe) {
-            chooseMenuItem(p.form(), ReadMeItem);
-            w = p.program.readme.window();
-            QVERIFY(w);
-        }
+        Window* w = openForPrinting(p, readMe);
+        QVERIFY(w);
         const QWidgetList windowsBefore = QApplication::topLevelWidgets();
         const std::size_t itemsBefore = w->drawing().size();
         QElapsedTimer timer;
         timer.start();
         chooseMenuItem(*w, readMe ? ReadMePrintItem : PrintItem);
         qInfo("print item returned after %lld ms", static_cast<long long>(timer.elapsed()));
-        QCOMPARE(p.platform.printCalls, 1);
         QVERIFY(!p.platform.lastPrintResult);
-        QVERIFY(p.platform.messages.empty());
-        for (QWidget* top : QApplication::topLevelWidgets())
-            QVERIFY2(windowsBefore.contains(top) || !top->isVisible(), qPrintable(top->metaObject()->className()));
-        QVERIFY(w->control(QStringLiteral("Line1")).Visible());
-        QVERIFY(w->control(QStringLiteral("Line2")).Visible());
-        QVERIFY(!w->control(QStringLiteral("lblAN")).Visible());
-        QCOMPARE(p.program.out.PubObj, w);
+        checkPrintLeftNoTrace(p, *w, windowsBefore);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(w->drawing().size() > itemsBefore);  // the header stays on the window
     }
 };

@@ -48,25 +48,15 @@ private slots:
     {
         QFETCH(bool, readMe);
         RealPrinterProgram p;
-        p.form().menuItems().at(1)->trigger();  // Sample
-        Window* w = &p.form();
-        if (readMe) {
-            p.form().menuItems().at(6)->trigger();
-            w = p.program.readme.window();
-            QVERIFY(w);
-        }
+        Window* w = openForPrinting(p, readMe);
+        QVERIFY(w);
         const QString jobsBefore = queueJobs();
         const QWidgetList windowsBefore = QApplication::topLevelWidgets();
-        w->menuItems().at(readMe ? 2 : 4)->trigger();
+        chooseMenuItem(*w, readMe ? ReadMePrintItem : PrintItem);
         qInfo("the print reported %s", p.platform.lastPrintResult ? "success" : "failure");
-        QCOMPARE(p.platform.printCalls, 1);
-        QVERIFY(p.platform.messages.empty());
-        for (QWidget* top : QApplication::topLevelWidgets())
-            QVERIFY2(windowsBefore.contains(top) || !top->isVisible(), qPrintable(top->metaObject()->className()));
-        QVERIFY(w->control(QStringLiteral("Line1")).Visible());
-        QVERIFY(w->control(QStringLiteral("Line2")).Visible());
-        QVERIFY(!w->control(QStringLiteral("lblAN")).Visible());
-        QCOMPARE(p.program.out.PubObj, w);
+        checkPrintLeftNoTrace(p, *w, windowsBefore);
+        if (QTest::currentTestFailed())
+            return;
         // Nothing reached paper. A disabled queue keeps the job until it is enabled again; a
         // rejecting one never takes it.
         QVERIFY(!QFile::exists(qEnvironmentVariable("TAVELMO_PRINT_OUT")));
@@ -77,8 +67,8 @@ private slots:
 
         // The drill goes on: the first problem takes its answer.
         if (readMe)
-            w->menuItems().at(1)->trigger();  // back
-        p.form().menuItems().at(1)->trigger();  // a fresh sheet after the print
+            chooseMenuItem(*w, BackItem);
+        chooseMenuItem(p.form(), SampleItem);  // a fresh sheet after the print
         const ProblemTable& sheet = p.program.drill.f.sheet;
         auto* answer = qobject_cast<QLineEdit*>(p.form().control(QStringLiteral("txtK")).widget());
         QVERIFY(answer && answer->isVisible());

@@ -2,6 +2,7 @@
 // the page, the diagnostic pause and a printer that is not there.
 
 #include "readme/printing.h"
+#include "page_image.h"
 #include "readme_fixture.h"
 #include "sheet/drill_state.h"
 
@@ -46,17 +47,6 @@ bool anyGuideVisible(Window& w)
         if (visible(w, "lblSousa", i))
             return true;
     return false;
-}
-
-// The recorded page, painted at its own scale.
-QImage paint(const QPicture& picture, double pxPerMm)
-{
-    QImage image(int(kClientWidthMm * pxPerMm) + 1, int(kClientHeightMm * pxPerMm) + 1, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.drawPicture(0, 0, picture);
-    painter.end();
-    return image;
 }
 
 // Pixels of the rules' cyan in an area; lines thinner than a pixel come out lighter.
@@ -209,7 +199,7 @@ private slots:
         QCOMPARE(s.platform.pages.size(), std::size_t(1));
         const double pxPerMm = s.platform.pagePxPerMm;
         QCOMPARE(pxPerMm, s.form().pxPerMm());
-        const QImage page = paint(s.platform.pages[0], pxPerMm);
+        const QImage page = paintedPage(s.platform.pages[0], pxPerMm);
         const int line2 = int(std::lround(204.26 * pxPerMm));
         QCOMPARE(cyanPixels(page, QRect(line2 - 2, 0, 5, page.height())), 0);
         QCOMPARE(cyanPixels(page, QRect(0, 0, line2, 3)), 0);
