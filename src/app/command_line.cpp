@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 
+#include "app/program.h"
 #include "app/worksheets.h"
 #include "paper/names.h"
 #include "paper/pdf_pages.h"
@@ -315,6 +316,7 @@ int RunCommandLine(int argc, char** argv)
     int toolkitArgc = 1;
     char* toolkitArgv[] = {argv[0], nullptr};
     QApplication app(toolkitArgc, toolkitArgv);
+    SetUpApplication();
     return WriteWorksheets(line.request, pages);
 }
 

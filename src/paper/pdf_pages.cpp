@@ -1,6 +1,6 @@
 #include "paper/pdf_pages.h"
 
-#include "ui/platform.h"
+#include "paper/printer.h"
 
 #include <QFile>
 #include <QFileInfo>

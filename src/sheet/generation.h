@@ -2,12 +2,19 @@
 
 namespace tav {
 
-class DrillContext;
-struct ProblemTable;
+class Form1Calls;
+class Output;
 class RandomPools;
+class Window;
+struct Form1State;
+struct ModuleState;
+struct ProblemTable;
 
-// Builds a new sheet for the chosen type and level and starts a drill on it.
-void MakeSheet(DrillContext& d);
+// Builds a new sheet for the type and level chosen on the drill window and starts a drill
+// on it: draws it with out, takes the type and the counters from module, and puts the sheet,
+// the level and the drill's start into state.
+void MakeSheet(Window& form, Output& out, RandomPools& pools, ModuleState& module, Form1State& state,
+               Form1Calls& calls);
 
 // The two steps of building that need no window: operands by type and level, then answers.
 void GenerateProblems(RandomPools& pools, ProblemTable& sheet, int typ, int level);
