@@ -155,6 +155,12 @@ void GenerateProblems(RandomPools& pools, ProblemTable& sheet, int typ, int leve
     }
 }
 
+int CandidateCount(RandomPools& pools, int typ, int level)
+{
+    drawPairs(pools, typ == 5 ? 4 : typ, 1, levelIndex(level));
+    return pools.candidateCount();
+}
+
 void ComputeAnswers(ProblemTable& sheet)
 {
     for (int k = 1; k <= sheet.nMondai; ++k) {

@@ -20,4 +20,7 @@ void MakeSheet(Window& form, Output& out, RandomPools& pools, ModuleState& modul
 void GenerateProblems(RandomPools& pools, ProblemTable& sheet, int typ, int level);
 void ComputeAnswers(ProblemTable& sheet);
 
+// How many different operand pairs a sheet of a simple type (1 to 5) and level draws from.
+int CandidateCount(RandomPools& pools, int typ, int level);
+
 } // namespace tav

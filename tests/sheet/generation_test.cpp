@@ -46,7 +46,8 @@ class GenerationTest : public QObject {
     Q_OBJECT
 
 private slots:
-    // The bounds written down in these tests give the candidate counts the design names.
+    // The program's bounds give the candidate counts the design names, and so do the bounds
+    // written down in these tests, which the other checks hold the sheets to.
     void candidateCountsMatchTheDesign_data()
     {
         QTest::addColumn<int>("typ");
@@ -62,6 +63,10 @@ private slots:
         QFETCH(int, typ);
         QFETCH(int, level);
         QFETCH(int, count);
+        FakePlatform platform(1);
+        RandomPools pools(platform);
+        QCOMPARE(CandidateCount(pools, typ, level), count);
+        QVERIFY(platform.messages.empty());
         QCOMPARE(int(candidatePairs(typ, level).size()), count);
     }
 
