@@ -218,20 +218,27 @@ class WorksheetsTest : public QObject {
         return r;
     }
 
-    // Runs the program for a file and returns its problems page by page.
+    // Runs the program for a file and returns its problems page by page. A run that fails or
+    // says anything on standard error, or a file that cannot be read back, fails the test
+    // here; the caller returns on QTest::currentTestFailed() before comparing anything.
     std::vector<Page> writeAndRead(const QStringList& args, const QString& file)
     {
         QFile::remove(path(file));
-        const Run r = run(args + QStringList{QStringLiteral("--output"), file});
-        if (r.status != 0 || !r.err.isEmpty())
-            qWarning("status %d, stderr: %s", r.status, r.err.constData());
-        if (r.status != 0)
-            return {};
-        QString error;
-        const QString text = PrintedPdf(path(file)).text(&error);
-        if (!error.isEmpty())
-            qWarning("%s", qPrintable(error));
-        return problemsByPage(text);
+        const QStringList all = args + QStringList{QStringLiteral("--output"), file};
+        const Run r = run(all);
+        QString failure;
+        if (r.status != 0 || !r.err.isEmpty()) {
+            failure = QStringLiteral("tavelmo %1: status %2, stderr: %3")
+                          .arg(all.join(QLatin1Char(' ')))
+                          .arg(r.status)
+                          .arg(QString::fromUtf8(r.err).trimmed());
+        } else {
+            const QString text = PrintedPdf(path(file)).text(&failure);
+            if (failure.isEmpty())
+                return problemsByPage(text);
+        }
+        QTest::qFail(qPrintable(failure), __FILE__, __LINE__);
+        return {};
     }
 
     QString names(const QString& file, const QByteArray& content)
@@ -275,6 +282,8 @@ private slots:
             args << QStringLiteral("--level") << QString::number(level);
         const QString file = QStringLiteral("type%1.pdf").arg(type);
         const std::vector<Page> pages = writeAndRead(args, file);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(int(pages.size()), 2 * kSheets);
 
         PrintedPdf pdf(path(file));
@@ -308,6 +317,8 @@ private slots:
         const std::vector<Page> pages = writeAndRead({QStringLiteral("--type"), QStringLiteral("1"), QStringLiteral("--level"),
                                                       QStringLiteral("1"), QStringLiteral("--seed"), QStringLiteral("5")},
                                                      file);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(int(pages.size()), 1);
         QCOMPARE(int(pages[0].size()), 16);
         QString error;
@@ -340,6 +351,8 @@ private slots:
         const QString negative = problemList(writeAndRead(args + QStringList{QStringLiteral("--seed=-42")}, QStringLiteral("d.pdf")));
         const QString unseeded1 = problemList(writeAndRead(args, QStringLiteral("e.pdf")));
         const QString unseeded2 = problemList(writeAndRead(args, QStringLiteral("f.pdf")));
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(!a.isEmpty());
         QCOMPARE(b, a);
         QVERIFY(other != a);
@@ -363,6 +376,8 @@ private slots:
         const std::vector<Page> pages = writeAndRead({QStringLiteral("--type"), QStringLiteral("3"), QStringLiteral("--level"),
                                                       QStringLiteral("4"), QStringLiteral("--names"), list, QStringLiteral("--answers")},
                                                      file);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(int(pages.size()), 6);
         const QString today = QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
         const QRectF box(kInsetMm + kBoxLeftMm, kInsetMm + kGridTopMm - kBoxHeightMm, kBoxWidthMm, kBoxHeightMm);
