@@ -1,7 +1,8 @@
 // Worksheet files written by the real program from its command line, read back with poppler's
 // tools: every problem of every page within its type's and level's bounds, every answer of a
-// key right by arithmetic, seeds, names in the name box, and every wrong argument refused with
-// exit status 2, one line naming it, and no file written or changed.
+// key right by arithmetic, seeds, names in the name box, a run stopped by a signal leaving the
+// old file as it was, and every wrong argument refused with exit status 2, one line naming it,
+// and no file written or changed.
 
 #include "print_check.h"
 #include "sheet_checks.h"
@@ -9,11 +10,16 @@
 #include <QCryptographicHash>
 #include <QDate>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QtTest>
 
+#include <csignal>
 #include <map>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace tav::test;
 
@@ -182,6 +188,26 @@ std::map<QString, QByteArray> snapshot(const QString& folder)
     return files;
 }
 
+// The size of the largest file that a process holds open inside a folder (the temporary file
+// beside a target, or the target itself), or -1 when it holds none there.
+qint64 largestOpenFileIn(qint64 pid, const QString& folder)
+{
+    const QString fds = QStringLiteral("/proc/%1/fd").arg(pid);
+    const QString inFolder = QFileInfo(folder).canonicalFilePath() + QLatin1Char('/');
+    qint64 largest = -1;
+    // An unnamed temporary file reads as "FOLDER/#inode (deleted)": a link to nowhere.
+    for (const QString& fd : QDir(fds).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        const QByteArray link = QFile::encodeName(fds + QLatin1Char('/') + fd);
+        char target[4096];
+        const ssize_t length = ::readlink(link.constData(), target, sizeof target);
+        struct stat file {};
+        if (length > 0 && QFile::decodeName(QByteArray(target, length)).startsWith(inFolder) &&
+            ::stat(link.constData(), &file) == 0)
+            largest = std::max<qint64>(largest, file.st_size);
+    }
+    return largest;
+}
+
 } // namespace
 
 class WorksheetsTest : public QObject {
@@ -194,9 +220,8 @@ class WorksheetsTest : public QObject {
 
     // The program, run with no display, a platform that cannot work here, and no print
     // scheduler: it must choose its own off-screen platform and need nothing else.
-    Run run(const QStringList& args, const QString& workDir = QString())
+    void prepare(QProcess& p, const QString& workDir) const
     {
-        QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove(QStringLiteral("DISPLAY"));
         env.remove(QStringLiteral("WAYLAND_DISPLAY"));
@@ -205,6 +230,12 @@ class WorksheetsTest : public QObject {
         env.insert(QStringLiteral("CUPS_SERVER"), QStringLiteral("/nonexistent/tavelmo/cups.sock"));
         p.setProcessEnvironment(env);
         p.setWorkingDirectory(workDir.isEmpty() ? dir_.path() : workDir);
+    }
+
+    Run run(const QStringList& args, const QString& workDir = QString())
+    {
+        QProcess p;
+        prepare(p, workDir);
         p.start(qEnvironmentVariable("TAVELMO_BINARY"), args);
         Run r;
         if (!p.waitForFinished(120000)) {
@@ -474,6 +505,64 @@ private slots:
         QCOMPARE(QDir(work.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("class.pdf")});
         QVERIFY(old.open(QIODevice::ReadOnly));
         QVERIFY(old.readAll().startsWith("%PDF-"));
+    }
+
+    // A run stopped by a signal part-way through leaves the file it was to replace byte for
+    // byte, and nothing beside it.
+    void killedRunKeepsTheOldFile_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGINT") << int(SIGINT);
+    }
+    void killedRunKeepsTheOldFile()
+    {
+        QFETCH(int, signal);
+        QTemporaryDir work;
+        QVERIFY(work.isValid());
+        const QString target = work.filePath(QStringLiteral("class.pdf"));
+        const QByteArray old = "%PDF-1.4\nan older worksheet file\n";
+        {
+            QFile f(target);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write(old) == old.size());
+        }
+        QProcess p;
+        prepare(p, work.path());
+        // A job started in the background inherits SIGINT ignored, and so may the test: the
+        // program must meet each signal as it does when started from a terminal.
+        p.setChildProcessModifier([] {
+            ::signal(SIGINT, SIG_DFL);
+            ::signal(SIGTERM, SIG_DFL);
+        });
+        // 2,000 pages, some 7 MB: the signal comes once 256 KiB are written, far from the end.
+        constexpr qint64 kWrittenBeforeSignal = 256 * 1024;
+        p.start(qEnvironmentVariable("TAVELMO_BINARY"),
+                {QStringLiteral("--type"), QStringLiteral("5"), QStringLiteral("--level"), QStringLiteral("4"),
+                 QStringLiteral("--sheets"), QStringLiteral("1000"), QStringLiteral("--answers"), QStringLiteral("--output"), target});
+        QVERIFY2(p.waitForStarted(), qPrintable(p.errorString()));
+        qint64 written = -1;
+        QElapsedTimer clock;
+        clock.start();
+        while (p.state() == QProcess::Running && written < kWrittenBeforeSignal && clock.elapsed() < 120000) {
+            written = largestOpenFileIn(p.processId(), work.path());
+            p.waitForFinished(5);
+        }
+        const bool midRun = p.state() == QProcess::Running && written >= kWrittenBeforeSignal;
+        if (p.state() == QProcess::Running)
+            ::kill(pid_t(p.processId()), signal);
+        if (!p.waitForFinished(60000)) {
+            p.kill();
+            p.waitForFinished();
+            QFAIL("the program went on after the signal");
+        }
+        QVERIFY2(midRun, qPrintable(QStringLiteral("no signal mid-run: %1 bytes written, status %2, stderr: %3")
+                                        .arg(written).arg(p.exitCode()).arg(QString::fromUtf8(p.readAllStandardError()))));
+        QCOMPARE(QDir(work.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("class.pdf")});
+        QFile f(target);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray now = f.readAll();
+        QVERIFY2(now == old, qPrintable(QStringLiteral("the old file of %1 bytes became %2 bytes").arg(old.size()).arg(now.size())));
     }
 
     void helpAndVersion_data()
