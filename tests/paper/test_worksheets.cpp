@@ -4,8 +4,12 @@
 // old file as it was, and every wrong argument refused with exit status 2, one line naming it,
 // and no file written or changed.
 
+#include "paper/names.h"
 #include "print_check.h"
 #include "sheet_checks.h"
+#include "ui/control.h"
+#include "ui/units.h"
+#include "ui/window.h"
 
 #include <QCryptographicHash>
 #include <QDate>
@@ -30,6 +34,10 @@ constexpr double kInsetMm = 12 * 25.4 / 72.0;
 constexpr double kToleranceMm = 0.5;
 // The name box: Left Xcol(3), just above the grid's top edge, 2295 x 435 twips.
 constexpr double kBoxLeftMm = 151, kBoxWidthMm = 2295 / 1440.0 * 25.4, kBoxHeightMm = 435 / 1440.0 * 25.4;
+// The room the name keeps clear inside the box's edges, so that it never touches the frame,
+// and the name's size before it shrinks.
+constexpr double kNameMarginMm = 1.5;
+constexpr float kNamePoints = 14.25f;
 constexpr double kGridTopMm = 50;
 
 struct Run {
@@ -391,8 +399,8 @@ private slots:
         QVERIFY(unseeded1 != unseeded2);
     }
 
-    // One sheet per name, blank lines skipped, the name inside the box above the grid and
-    // today's date above it; a name too long for the box shrinks, and is cut with "…" when
+    // One sheet per name, blank lines skipped, the name inside the box's margin above the grid
+    // and today's date above it; a name too long for the box shrinks, and is cut with "…" when
     // even the smallest size does not fit. The key keeps the name.
     void namesInTheBox()
     {
@@ -412,6 +420,7 @@ private slots:
         QCOMPARE(int(pages.size()), 6);
         const QString today = QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
         const QRectF box(kInsetMm + kBoxLeftMm, kInsetMm + kGridTopMm - kBoxHeightMm, kBoxWidthMm, kBoxHeightMm);
+        const QRectF inner = box.adjusted(kNameMarginMm, 0, -kNameMarginMm, 0);
         const QString expected[] = {fits, shrinks, cut};
         for (int page = 1; page <= 6; ++page) {
             QString error;
@@ -440,9 +449,9 @@ private slots:
             for (const PdfWord& w : words) {
                 const bool inBand = w.mm.center().y() > box.top() && w.mm.center().y() < box.bottom() && w.mm.center().x() > 140;
                 if (inBand) {
-                    QVERIFY2(w.mm.left() >= box.left() - 0.1 && w.mm.right() <= box.right() + 0.1 && w.mm.bottom() <= box.bottom() + 0.1,
-                             qPrintable(QStringLiteral("page %1: %2 at %3..%4 mm, box %5..%6").arg(page).arg(w.text)
-                                            .arg(w.mm.left()).arg(w.mm.right()).arg(box.left()).arg(box.right())));
+                    QVERIFY2(w.mm.left() >= inner.left() - 0.1 && w.mm.right() <= inner.right() + 0.1 && w.mm.bottom() <= box.bottom() + 0.1,
+                             qPrintable(QStringLiteral("page %1: %2 at %3..%4 mm, inside the box's margin %5..%6").arg(page).arg(w.text)
+                                            .arg(w.mm.left()).arg(w.mm.right()).arg(inner.left()).arg(inner.right())));
                     name += (name.isEmpty() ? QString() : QStringLiteral(" ")) + w.text;
                 }
                 if (w.text == today)
@@ -563,6 +572,57 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray now = f.readAll();
         QVERIFY2(now == old, qPrintable(QStringLiteral("the old file of %1 bytes became %2 bytes").arg(old.size()).arg(now.size())));
+    }
+
+    // A name too long for the box whose characters lie beyond the Basic Multilingual Plane
+    // (two UTF-16 units each) is cut between characters, never inside one, and what is left
+    // and the "…" fit inside the box's margins. Half a pair measures as wide as the whole
+    // character here, so the cut can stop on one only when it runs down to the last unit:
+    // a box too narrow for one character and the "…".
+    void longNameCutBetweenCharacters_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<double>("boxMm");
+        const QString yoshi = QStringLiteral("\U00020BB7");  // 𠮷, as in 𠮷田
+        const QString shikaru = QStringLiteral("\U00020B9F");  // 𠮟, which the font has
+        const struct {
+            const char* what;
+            QString name;
+        } names[] = {
+            {"all beyond the plane", yoshi.repeated(40)},
+            {"in the font", shikaru.repeated(40)},
+            {"one unit before each", (QStringLiteral("山") + yoshi).repeated(20)},
+            {"three units first", QStringLiteral("小鳥遊") + yoshi.repeated(40)},
+            {"narrow letters between", (yoshi + QStringLiteral("ab")).repeated(20)},
+        };
+        for (const auto& n : names) {
+            QTest::addRow("%s, name box", n.what) << n.name << kBoxWidthMm;
+            if (n.name.front().isHighSurrogate())
+                QTest::addRow("%s, box for less than one", n.what) << n.name << 8.0;
+        }
+    }
+    void longNameCutBetweenCharacters()
+    {
+        QFETCH(QString, name);
+        QFETCH(double, boxMm);
+        tav::Window form(QStringLiteral("frmNames"));
+        tav::ControlSpec spec;
+        spec.kind = tav::ControlKind::TextBox;
+        spec.name = QStringLiteral("txtName");
+        spec.width = float(boxMm);
+        spec.height = float(kBoxHeightMm);
+        spec.centred = true;
+        tav::Control& box = form.add(spec);
+        tav::WriteNameInBox(box, name, kNamePoints);
+        const QString shown = box.Text();
+        QStringList lastUnits;
+        for (const QChar unit : shown.right(2))
+            lastUnits << QString::number(unit.unicode(), 16);
+        QVERIFY2(shown.isValidUtf16(), qPrintable(QStringLiteral("not valid UTF-16, ends in %1").arg(lastUnits.join(QLatin1Char(' ')))));
+        QVERIFY2(shown.endsWith(QStringLiteral("…")) && name.startsWith(shown.chopped(1)), qPrintable(shown));
+        const double width = tav::textWidthMm(tav::gothicFont(box.FontSize()), shown);
+        QVERIFY2(width <= boxMm - 2 * kNameMarginMm + 0.01,
+                 qPrintable(QStringLiteral("%1 (%2 mm) in a box of %3 mm").arg(shown).arg(width).arg(boxMm)));
     }
 
     void helpAndVersion_data()
@@ -689,5 +749,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(WorksheetsTest)
+QTEST_MAIN(WorksheetsTest)
 #include "test_worksheets.moc"
