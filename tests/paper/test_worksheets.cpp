@@ -196,9 +196,9 @@ std::map<QString, QByteArray> snapshot(const QString& folder)
     return files;
 }
 
-// The size of the largest file that a process holds open inside a folder (the temporary file
-// beside a target, or the target itself), or -1 when it holds none there.
-qint64 largestOpenFileIn(qint64 pid, const QString& folder)
+// The largest file that a process holds open inside a folder (the temporary file beside a
+// target, or the target itself): its size, or -1 when it holds none there, and its name.
+qint64 largestOpenFileIn(qint64 pid, const QString& folder, QString* name)
 {
     const QString fds = QStringLiteral("/proc/%1/fd").arg(pid);
     const QString inFolder = QFileInfo(folder).canonicalFilePath() + QLatin1Char('/');
@@ -209,9 +209,11 @@ qint64 largestOpenFileIn(qint64 pid, const QString& folder)
         char target[4096];
         const ssize_t length = ::readlink(link.constData(), target, sizeof target);
         struct stat file {};
-        if (length > 0 && QFile::decodeName(QByteArray(target, length)).startsWith(inFolder) &&
-            ::stat(link.constData(), &file) == 0)
-            largest = std::max<qint64>(largest, file.st_size);
+        const QString path = length > 0 ? QFile::decodeName(QByteArray(target, length)) : QString();
+        if (path.startsWith(inFolder) && ::stat(link.constData(), &file) == 0 && file.st_size > largest) {
+            largest = file.st_size;
+            *name = path.mid(inFolder.size());
+        }
     }
     return largest;
 }
@@ -517,16 +519,21 @@ private slots:
     }
 
     // A run stopped by a signal part-way through leaves the file it was to replace byte for
-    // byte, and nothing beside it.
+    // byte, and nothing beside it: also where the pages go to a named temporary file, as on a
+    // file system without unnamed ones.
     void killedRunKeepsTheOldFile_data()
     {
         QTest::addColumn<int>("signal");
-        QTest::newRow("SIGTERM") << int(SIGTERM);
-        QTest::newRow("SIGINT") << int(SIGINT);
+        QTest::addColumn<bool>("namedTemporary");
+        QTest::newRow("SIGTERM") << int(SIGTERM) << false;
+        QTest::newRow("SIGINT") << int(SIGINT) << false;
+        QTest::newRow("SIGTERM, named temporary file") << int(SIGTERM) << true;
+        QTest::newRow("SIGINT, named temporary file") << int(SIGINT) << true;
     }
     void killedRunKeepsTheOldFile()
     {
         QFETCH(int, signal);
+        QFETCH(bool, namedTemporary);
         QTemporaryDir work;
         QVERIFY(work.isValid());
         const QString target = work.filePath(QStringLiteral("class.pdf"));
@@ -537,6 +544,17 @@ private slots:
         }
         QProcess p;
         prepare(p, work.path());
+        if (namedTemporary) {
+            const QString shim = qEnvironmentVariable("TAVELMO_NO_UNNAMED_FILES");
+            QVERIFY2(QFileInfo::exists(shim), "TAVELMO_NO_UNNAMED_FILES names no library");
+            QProcessEnvironment env = p.processEnvironment();
+            env.insert(QStringLiteral("LD_PRELOAD"), shim);
+            // A sanitized program would refuse a library loaded ahead of its runtime.
+            const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
+            env.insert(QStringLiteral("ASAN_OPTIONS"),
+                       (asan.isEmpty() ? QString() : asan + QLatin1Char(':')) + QStringLiteral("verify_asan_link_order=0"));
+            p.setProcessEnvironment(env);
+        }
         // A job started in the background inherits SIGINT ignored, and so may the test: the
         // program must meet each signal as it does when started from a terminal.
         p.setChildProcessModifier([] {
@@ -550,10 +568,11 @@ private slots:
                  QStringLiteral("--sheets"), QStringLiteral("1000"), QStringLiteral("--answers"), QStringLiteral("--output"), target});
         QVERIFY2(p.waitForStarted(), qPrintable(p.errorString()));
         qint64 written = -1;
+        QString writtenTo;
         QElapsedTimer clock;
         clock.start();
         while (p.state() == QProcess::Running && written < kWrittenBeforeSignal && clock.elapsed() < 120000) {
-            written = largestOpenFileIn(p.processId(), work.path());
+            written = largestOpenFileIn(p.processId(), work.path(), &writtenTo);
             p.waitForFinished(5);
         }
         const bool midRun = p.state() == QProcess::Running && written >= kWrittenBeforeSignal;
@@ -566,8 +585,13 @@ private slots:
         }
         QVERIFY2(midRun, qPrintable(QStringLiteral("no signal mid-run: %1 bytes written, status %2, stderr: %3")
                                         .arg(written).arg(p.exitCode()).arg(QString::fromUtf8(p.readAllStandardError()))));
-        QCOMPARE(QDir(work.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-                 QStringList{QStringLiteral("class.pdf")});
+        if (namedTemporary)
+            QVERIFY2(writtenTo.startsWith(QStringLiteral("class.pdf.")), qPrintable(QStringLiteral("written to %1").arg(writtenTo)));
+        // Ended by that signal, as a caller expects, and not by a crash on the way out.
+        QCOMPARE(p.exitStatus(), QProcess::CrashExit);
+        QCOMPARE(p.exitCode(), signal);
+        const QStringList left = QDir(work.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        QCOMPARE(left.join(QStringLiteral(", ")), QStringLiteral("class.pdf"));
         QFile f(target);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray now = f.readAll();
