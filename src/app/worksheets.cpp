@@ -2,6 +2,7 @@
 
 #include "app/command_line.h"
 #include "app/program.h"
+#include "app/stop_signals.h"
 #include "paper/names.h"
 #include "paper/paper_platform.h"
 #include "paper/pdf_pages.h"
@@ -81,6 +82,8 @@ int WriteWorksheets(const WorksheetRequest& r, PdfPages& pages)
         Control& nameBox = drill.form().control(ctl::txtName);
         const float namePoints = nameBox.FontSize();
         for (int i = 0; i < sheets; ++i) {
+            if (StopRequested())
+                return 1;
             showNewManuscript(drill, r.type);
             if (!r.names.isEmpty()) {
                 ShowNameDate(drill.form(), drill, platform.shortDate());
@@ -99,6 +102,8 @@ int WriteWorksheets(const WorksheetRequest& r, PdfPages& pages)
     } catch (const PaperRunEnded&) {
         return 1;
     }
+    if (StopRequested())
+        return 1;
     if (!pages.finish(&error)) {
         complain(QStringLiteral("--output \"%1\": %2").arg(r.output, error));
         return 1;
