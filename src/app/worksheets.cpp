@@ -2,6 +2,7 @@
 
 #include "app/command_line.h"
 #include "app/program.h"
+#include "paper/answer_code.h"
 #include "paper/names.h"
 #include "paper/paper_platform.h"
 #include "paper/pdf_pages.h"
@@ -91,6 +92,9 @@ int WriteWorksheets(const WorksheetRequest& r, PdfPages& pages)
                 ShowNameDate(drill);
                 WriteNameInBox(nameBox, r.names[i], namePoints);
             }
+            // Only the problem sheet carries the code: its key shows the answers already.
+            if (r.answerCode)
+                pages.drawOnNextPage(AnswerCodeDrawing(drill.f.sheet));
             drill.menuClick(kPrintItem);
             if (r.answers) {
                 showAnswerKey(drill);
