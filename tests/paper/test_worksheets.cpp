@@ -530,8 +530,8 @@ private slots:
             {QStringLiteral("--seed"), QStringLiteral("\"99999999999999999999\"")});
         row("names file missing", {QStringLiteral("--type"), QStringLiteral("6"), QStringLiteral("--names"), QStringLiteral("nobody.txt"), O, out},
             {QStringLiteral("--names"), QStringLiteral("\"nobody.txt\"")});
-        row("names file not UTF-8", {QStringLiteral("--type"), QStringLiteral("6"), QStringLiteral("--names"), QStringLiteral("sjis.txt"), O, out},
-            {QStringLiteral("--names"), QStringLiteral("\"sjis.txt\""), QStringLiteral("UTF-8")});
+        row("names file not text", {QStringLiteral("--type"), QStringLiteral("6"), QStringLiteral("--names"), QStringLiteral("utf16.txt"), O, out},
+            {QStringLiteral("--names"), QStringLiteral("\"utf16.txt\""), QStringLiteral("UTF-8")});
         row("names file without a name", {QStringLiteral("--type"), QStringLiteral("6"), QStringLiteral("--names"), QStringLiteral("blank.txt"), O, out},
             {QStringLiteral("--names"), QStringLiteral("\"blank.txt\"")});
         row("names file is a folder", {QStringLiteral("--type"), QStringLiteral("6"), QStringLiteral("--names"), QStringLiteral("sub"), O, out},
@@ -569,7 +569,7 @@ private slots:
         };
         QVERIFY(write("old.pdf", "an older worksheet file"));
         QVERIFY(write("good.txt", "山田\n"));
-        QVERIFY(write("sjis.txt", "\x8E\x52\x93\x63\n"));  // 山田 in Shift-JIS
+        QVERIFY(write("utf16.txt", QByteArray("\xFF\xFE\x71\x5C\x30\x75\x0A\x00", 8)));  // 山田 in UTF-16
         QVERIFY(write("blank.txt", "\n  \r\n\n"));
         const auto before = snapshot(work.path());
 
