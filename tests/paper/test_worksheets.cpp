@@ -420,6 +420,25 @@ private slots:
         }
     }
 
+    // A class list saved by a Japanese spreadsheet program: Shift_JIS with CR LF line ends and
+    // Windows' own kanji (髙, 﨑), one sheet a name.
+    void namesInShiftJis()
+    {
+        const QString list = names(QStringLiteral("sjis.txt"), "\x8E\x52\x93\x63\x89\xD4\x8E\x71\r\n\xFB\xFC\x8B\xB4\xFA\xB1\x8E\x71\r\n");
+        QVERIFY(!list.isEmpty());
+        const QString file = QStringLiteral("sjis.pdf");
+        QCOMPARE(int(writeAndRead({QStringLiteral("--type"), QStringLiteral("2"), QStringLiteral("--level"), QStringLiteral("1"),
+                                   QStringLiteral("--names"), list},
+                                  file)
+                         .size()),
+                 2);
+        QString error;
+        const QStringList pages = PrintedPdf(path(file)).text(&error).split(QLatin1Char('\f'));
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QVERIFY(pages[0].contains(QStringLiteral("山田花子")));
+        QVERIFY(pages[1].contains(QStringLiteral("髙橋﨑子")));
+    }
+
     // "-" writes the file to standard output, for a print command; nothing lands in the folder.
     void outputToStandardOutput()
     {
@@ -466,7 +485,7 @@ private slots:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QStringList>("expected");
         const QStringList options{QStringLiteral("使い方"), QStringLiteral("--type"), QStringLiteral("--level"),
-                                  QStringLiteral("--sheets"), QStringLiteral("--answers"), QStringLiteral("--names"),
+                                  QStringLiteral("--sheets"), QStringLiteral("--answers"), QStringLiteral("--answer-code"), QStringLiteral("--names"),
                                   QStringLiteral("--seed"), QStringLiteral("--output"), QStringLiteral("--version"),
                                   QStringLiteral("足し算"), QStringLiteral("標準出力")};
         QTest::newRow("help") << QStringList{QStringLiteral("--help")} << options;
@@ -554,6 +573,8 @@ private slots:
         row("single dash", {QStringLiteral("-type"), QStringLiteral("6"), O, out}, {QStringLiteral("-type")});
         row("switch with a value", {QStringLiteral("--type"), QStringLiteral("6"), QStringLiteral("--answers=yes"), O, out},
             {QStringLiteral("--answers"), QStringLiteral("\"yes\"")});
+        row("answer code with a value", {QStringLiteral("--type"), QStringLiteral("6"), QStringLiteral("--answer-code=1"), O, out},
+            {QStringLiteral("--answer-code"), QStringLiteral("\"1\"")});
         row("option given twice", {QStringLiteral("--type"), QStringLiteral("6"), QStringLiteral("--type"), QStringLiteral("1"), O, out},
             {QStringLiteral("--type"), QStringLiteral("\"1\"")});
     }
