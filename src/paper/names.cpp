@@ -68,8 +68,9 @@ QStringList NamesFromText(const QString& text)
 {
     static const QRegularExpression lineEnd(QStringLiteral("\\r\\n|\\r|\\n"));
     QStringList names;
-    for (const QString& line : text.split(lineEnd)) {
-        const QString name = line.trimmed();
+    for (QString line : text.split(lineEnd)) {
+        // A byte-order mark inside the text is what is left of files joined end to end.
+        const QString name = line.remove(QChar(0xFEFF)).trimmed();
         if (!name.isEmpty())
             names.append(name);
     }

@@ -58,6 +58,8 @@ private slots:
         QTest::newRow("blank lines and white space skipped, names trimmed")
             << QByteArray("\n  \r\n\t\n") + "\xE3\x80\x80" + two[0].toUtf8() + " \n\n\xE3\x80\x80\n" + two[1].toUtf8() + "\n\n"
             << two << QString();
+        QTest::newRow("byte-order marks of files joined end to end")
+            << "\xEF\xBB\xBF\xEF\xBB\xBF" + two[0].toUtf8() + "\n\xEF\xBB\xBF" + two[1].toUtf8() + "\n" << two << QString();
         QTest::newRow("Shift_JIS, CR LF, with Windows' own kanji")  // 髙 and 﨑 as Windows writes them
             << QByteArray("\x8E\x52\x93\x63\x20\x89\xD4\x8E\x71\x0D\x0A\xFB\xFC\x8B\xB4\x20\xFA\xB1\x8E\x71\x0D\x0A") << two
             << QString();
