@@ -5,7 +5,6 @@
 #include "ui/units.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 #include <qrencode.h>
 
@@ -63,10 +62,10 @@ void DrawQr(QPainter& painter, const QrSymbol& symbol, const QRectF& box)
     if (symbol.width <= 0 || box.isEmpty())
         return;
     const double module = std::min(box.width(), box.height()) / (symbol.width + 2 * kQuietModules);
-    const QPointF origin = box.topLeft() + QPointF(kQuietModules * module, kQuietModules * module);
-    // One rectangle per run of dark modules in a row keeps the path short.
-    QPainterPath path;
-    path.setFillRule(Qt::WindingFill);
+    // One rectangle per run of dark modules in a row, in whole modules under one scale: a
+    // PDF page gets them as short "re" operators of one path, filled once, about a third of
+    // the bytes of the same squares as a general path.
+    std::vector<QRectF> runs;
     for (int y = 0; y < symbol.width; ++y) {
         for (int x = 0; x < symbol.width;) {
             if (!symbol.isDark(x, y)) {
@@ -76,14 +75,17 @@ void DrawQr(QPainter& painter, const QrSymbol& symbol, const QRectF& box)
             const int start = x;
             while (x < symbol.width && symbol.isDark(x, y))
                 ++x;
-            path.addRect(QRectF(origin.x() + start * module, origin.y() + y * module, (x - start) * module, module));
+            runs.emplace_back(start, y, x - start, 1);
         }
     }
     painter.save();
+    painter.translate(box.topLeft());
+    painter.scale(module, module);
+    painter.translate(kQuietModules, kQuietModules);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::black);
-    painter.drawPath(path);
+    painter.drawRects(runs.data(), int(runs.size()));
     painter.restore();
 }
 

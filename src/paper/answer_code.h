@@ -42,8 +42,8 @@ QrSymbol EncodeQr(const QString& text);
 inline constexpr int kQuietModules = 4;
 
 // Draws the symbol into `box` (in the painter's units), its quiet zone included, as filled
-// squares of one path, so that it stays vector on paper and a renderer leaves no seam between
-// neighbouring modules. The quiet zone is left as it is, not painted over.
+// rectangles without antialiasing: vector on paper (one path, filled once) and without a seam
+// between neighbouring modules on a screen. The quiet zone is left as it is, not painted over.
 void DrawQr(QPainter& painter, const QrSymbol& symbol, const QRectF& box);
 
 // Where a sheet's answer code goes, in millimetres from the window's top-left corner: a
