@@ -15,8 +15,8 @@ namespace tav {
 
 namespace {
 
-// The code's side, quiet zone included. At the largest symbol a sheet needs (85 modules
-// across with the quiet zone) a module is still about 0.45 mm.
+// The code's side, quiet zone included. At the largest symbol a sheet needs (version 17, 85
+// modules and the quiet zone, 93 across) a module is still 0.43 mm.
 constexpr double kSideMm = 40;
 // Between the code and the window's bottom edge.
 constexpr double kBottomGapMm = 3;
