@@ -245,6 +245,32 @@ private slots:
             QVERIFY(std::any_of(words.begin(), words.end(), [&](const PdfWord& w) { return name.startsWith(w.text); }));
     }
 
+    // Several sheets in one file: each sheet's code reads as its own key, not another's.
+    void eachSheetItsOwnCode()
+    {
+        constexpr int kSheets = 3;
+        const QString file = path(QStringLiteral("class.pdf"));
+        const Run r = tavelmo({QStringLiteral("--type"), QStringLiteral("4"), QStringLiteral("--level"), QStringLiteral("2"),
+                               QStringLiteral("--sheets"), QString::number(kSheets), QStringLiteral("--answers"),
+                               QStringLiteral("--answer-code"), QStringLiteral("--output"), file});
+        QVERIFY2(r.status == 0 && r.err.isEmpty(), r.err.constData());
+        QStringList codes;
+        for (int s = 0; s < kSheets; ++s) {
+            const QString keyPage = QString::number(2 * s + 2);
+            int problems = 0;
+            const QString key = keyAsCode(runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-f"), keyPage,
+                                                                               QStringLiteral("-l"), keyPage, file, QStringLiteral("-")}),
+                                          &problems);
+            QCOMPARE(problems, 32);
+            const QString stem = path(QStringLiteral("class-%1").arg(s + 1));
+            QVERIFY(!pageImage(file, 2 * s + 1, stem).isNull());
+            QCOMPARE(decoded(stem + QStringLiteral(".png")), key);
+            codes << key;
+        }
+        codes.removeDuplicates();
+        QCOMPARE(int(codes.size()), kSheets);
+    }
+
     // Without the option no page has a code.
     void noCodeUnlessAsked()
     {
