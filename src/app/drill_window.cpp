@@ -4,6 +4,7 @@
 #include "sheet/display.h"
 #include "sheet/generation.h"
 #include "ui/control_names.h"
+#include "ui/announcer.h"
 #include "ui/control_table.h"
 #include "ui/output.h"
 #include "ui/parked_controls.h"
@@ -205,6 +206,10 @@ void DrillWindow::Sousa(const QString& word)
         if (!lines[i].trimmed().isEmpty())
             line.setVisible(true);
     }
+    // The focus holder is named by the instruction, so that a screen reader says it when the
+    // window opens or the user comes back to it.
+    w.control(ctl::txtEsc).setAccessibleName(lines[1]);
+    Announce(&w, lines[1], QStringLiteral("guide"));
 }
 
 void DrillWindow::ClearGuide()

@@ -3,6 +3,7 @@
 #include "drill/grading.h"
 #include "sheet/drill_state.h"
 #include "sheet/problem_forms.h"
+#include "ui/announcer.h"
 #include "ui/control_names.h"
 #include "ui/output.h"
 #include "ui/window.h"
@@ -44,6 +45,7 @@ void EnterInAnswerBox(DrillContext& d)
     Control& remainder = form.control(ctl::txtA);
     remainder.setVisible(true);
     remainder.SetFocus();
+    Announce(&form, remainder.accessibleName(), QStringLiteral("box"));
 }
 
 void EnterInRemainderBox(DrillContext& d)

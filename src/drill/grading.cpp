@@ -4,6 +4,7 @@
 #include "sheet/display.h"
 #include "sheet/drill_state.h"
 #include "sheet/problem_forms.h"
+#include "ui/announcer.h"
 #include "ui/control_names.h"
 #include "ui/output.h"
 #include "ui/platform.h"
@@ -232,6 +233,16 @@ void clearEntry(Window& form)
     remainder.setText(QString());
 }
 
+// The result lines as they stand, score or praise first, then the times.
+void announceResult(Window& form)
+{
+    QStringList lines;
+    for (int k : {1, 2, 3, 4})
+        lines += form.control(ctl::lblRem, k).Caption();
+    lines.removeAll(QString());
+    Announce(&form, lines.join(QLatin1Char(' ')), QStringLiteral("result"));
+}
+
 void putUpNextProblem(DrillContext& d)
 {
     Window& form = d.form();
@@ -240,6 +251,7 @@ void putUpNextProblem(DrillContext& d)
         ShowProblemIndex(d);
     form.control(ctl::lblM, 0).setCaption(d.f.sheet.MondaiText[d.f.iM]);
     form.control(ctl::txtK).SetFocus();
+    Announce(&form, d.f.sheet.MondaiText[d.f.iM], QStringLiteral("box"));
 }
 
 // The first pass is over: count the wrong answers and show the time per problem. True when
@@ -263,6 +275,7 @@ bool endFirstPass(DrillContext& d)
     form.control(ctl::lblRem, 2).setCaption(QStringLiteral("よく出来ました"));
     for (int k : {4, 11, 12})
         form.control(ctl::lblRem, k).setCaption(QString());
+    announceResult(form);
     ShowNameDate(d);
     return true;
 }
@@ -289,12 +302,29 @@ void GradeAnswer(DrillContext& d)
         correctionStep(d);
 }
 
+// Said when a problem is put up for correction: the two lines that open the pass, or
+// whether the correction just given was right (its line turned black) or wrong (still red).
+static void announceCorrection(DrillContext& d, int answered, int next)
+{
+    Window& form = d.form();
+    QStringList words;
+    if (!d.f.results.corrStarted)
+        words << form.control(ctl::lblRem, 1).Caption() << form.control(ctl::lblRem, 2).Caption();
+    else if (d.f.sheet.at(Wrong, answered) == -1)
+        words << QStringLiteral("まだ 間違っています");
+    else
+        words << QStringLiteral("正解");
+    words << d.f.sheet.MondaiText[next];
+    Announce(&form, words.join(QLatin1Char(' ')), QStringLiteral("box"));
+}
+
 static void correctionStep(DrillContext& d)
 {
     Window& form = d.form();
     ProblemTable& sheet = d.f.sheet;
     DrillResults& r = d.f.results;
     const int n = sheet.nMondai;
+    const int answered = d.f.iM;
 
     countUp(d.module.nCalc);
     if (d.module.DiagMode)
@@ -320,6 +350,7 @@ static void correctionStep(DrillContext& d)
         answer.setLeft(current.Left() + d.out.L_Moji(d.out.PrintSize, sheet.MondaiText[next] + QLatin1Char(' ')));
         answer.setVisible(true);
         answer.SetFocus();
+        announceCorrection(d, answered, next);
         if (!r.corrStarted) {
             r.tCorrStart = float(d.platform.secondsSinceMidnight());
             r.corrStarted = true;
@@ -335,6 +366,7 @@ static void correctionStep(DrillContext& d)
     form.control(ctl::lblRem, 4).setCaption(QStringLiteral("1問 訂正時間 (sec) = ") + plain(r.tCorrPer));
     form.control(ctl::lblRem, 11).setCaption(QString());
     form.control(ctl::lblRem, 12).setCaption(QString());
+    announceResult(form);
     ShowNameDate(d);
 }
 

@@ -5,6 +5,7 @@
 #include "sheet/display.h"
 #include "sheet/drill_state.h"
 #include "sheet/problem_forms.h"
+#include "ui/announcer.h"
 #include "ui/control_names.h"
 #include "ui/window.h"
 
@@ -201,7 +202,9 @@ void MakeSheet(DrillContext& d)
     d.f.results.corrStarted = false;
     ShowCounters(d);
 
-    form.control(ctl::txtK).SetFocus();
+    Control& answer = form.control(ctl::txtK);
+    answer.SetFocus();
+    Announce(&form, answer.accessibleName() + QLatin1Char(' ') + sheet.MondaiText[1], QStringLiteral("box"));
 }
 
 } // namespace tav
