@@ -20,6 +20,7 @@ struct Said {
 
 struct Turn {
     int depth = 0;
+    QPointer<QWidget> acting;  // the window the user acted in
     QPointer<QWidget> window;
     std::vector<Said> texts;
     bool focusHeld = false;  // a focus move was kept from the screen reader
@@ -45,9 +46,19 @@ void pass(QAccessibleEvent* event)
 
 bool isVoice(QObject* object) { return object && object->objectName() == QLatin1String(kVoiceName); }
 
+// A focus move of the turn within the window the user acted in. A dialog the turn opens
+// (a message box runs while the turn waits for it) is followed as ever.
+bool heldBack(QAccessibleEvent* event)
+{
+    if (turn.depth == 0 || event->type() != QAccessible::Focus || isVoice(event->object()))
+        return false;
+    auto* widget = qobject_cast<QWidget*>(event->object());
+    return widget && widget->window() == turn.acting;
+}
+
 void gate(QAccessibleEvent* event)
 {
-    if (turn.depth > 0 && event->type() == QAccessible::Focus && !isVoice(event->object())) {
+    if (heldBack(event)) {
         turn.focusHeld = true;
         return;
     }
@@ -120,6 +131,7 @@ SpokenTurn::SpokenTurn()
 {
     if (turn.depth++ > 0)
         return;
+    turn.acting = QApplication::activeWindow();
     // Installed anew for every turn: a handler put in since (a test's recorder) is kept
     // behind this one.
     QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(gate);

@@ -256,6 +256,36 @@ private slots:
         }
     }
 
+    // A message box that an action opens runs while the action waits for it: the screen
+    // reader still follows the focus into it.
+    void focusInADialogOfATurnIsTold()
+    {
+        QWidget window;
+        auto* box = new QLineEdit(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        box->setFocus();
+        QtPlatform platform;
+        bool toldInDialog = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            if (!QTest::qWaitForWindowActive(dialog))
+                return;
+            for (const Told& event : told)
+                if (auto* widget = qobject_cast<QWidget*>(event.object); widget && widget->window() == dialog)
+                    toldInDialog = true;
+            dialog->accept();
+        });
+        told.clear();
+        {
+            SpokenTurn turn;
+            platform.messageBox(QStringLiteral("Cz >= 8 です"), QStringLiteral("Function L_Moji"), MessageIcon::Critical);
+        }
+        QVERIFY(toldInDialog);
+    }
+
     void messageBoxReadsAsText()
     {
         QtPlatform platform;
