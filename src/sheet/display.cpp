@@ -8,6 +8,7 @@
 #include "ui/window.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace tav {
 
@@ -77,6 +78,36 @@ void BuildProblemTexts(ProblemTable& sheet)
                                           sheet.at(Field::B, k), sheet.at(Field::C, k), widest);
 }
 
+namespace {
+
+// The room a text box takes besides its text: its frame, the margins inside it and the text
+// cursor, a few pixels that do not shrink with the window (4 mm is 9 pixels down to 0.6 of the
+// layout's own scale).
+constexpr float kBoxSlackMm = 4.0f;
+
+// The widest of the numbers in full-width digits, as a Japanese input method types them.
+QString widestInFullWidth(const ProblemTable& sheet, Field field)
+{
+    int digits = 1;
+    bool negative = false;
+    for (int k = 1; k <= sheet.nMondai; ++k) {
+        const int value = sheet.at(field, k);
+        digits = std::max<int>(digits, QString::number(std::abs(value)).size());
+        negative = negative || value < 0;
+    }
+    return (negative ? QStringLiteral("－") : QString()) + QString(digits, u'８');
+}
+
+// An answer typed in full-width digits is seen whole, also while it is being composed: a box
+// is widened to the sheet's widest answer, and keeps its layout's width where that is enough.
+void fitBox(Control& box, const QString& widest)
+{
+    const float needed = float(textWidthMm(box.font(), widest)) + kBoxSlackMm;
+    box.setWidth(std::max(box.layoutWidth(), needed));
+}
+
+} // namespace
+
 void ShowSheet(Window& form, const ProblemTable& sheet)
 {
     for (int k = 1; k <= sheet.nMondai; ++k) {
@@ -87,10 +118,16 @@ void ShowSheet(Window& form, const ProblemTable& sheet)
     Control& current = form.control(ctl::lblM, ctl::kCurrentProblem);
     current.setCaption(sheet.MondaiText[1]);
     Control& answer = form.control(ctl::txtK);
+    Control& remainder = form.control(ctl::txtA);
+    fitBox(answer, widestInFullWidth(sheet, Field::Ans));
+    fitBox(remainder, widestInFullWidth(sheet, Field::Amari));
     answer.setLeft(current.Left() + current.Width() + 2);
     answer.setTop(current.Top() - 1);
     form.control(ctl::lblA).setTop(current.Top());
-    form.control(ctl::txtA).setTop(answer.Top());
+    // The sign "…" is placed after the answer box when it opens; the remainder box keeps its
+    // distance from it.
+    remainder.setLeft(remainder.layoutLeft() + answer.Width() - answer.layoutWidth());
+    remainder.setTop(answer.Top());
     answer.setVisible(true);
 }
 

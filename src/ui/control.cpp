@@ -76,7 +76,8 @@ constexpr PaletteRoles kPaletteRoles[] = {
 
 } // namespace
 
-Control::Control(Window* window, ControlSpec setup) : window_(window), spec_(std::move(setup))
+Control::Control(Window* window, ControlSpec setup)
+    : window_(window), spec_(std::move(setup)), layoutLeft_(spec_.left), layoutWidth_(spec_.width)
 {
     if (spec_.autoSize)
         fitToCaption();
@@ -144,6 +145,14 @@ void Control::setLeft(float mm)
 void Control::setTop(float mm)
 {
     if (change(spec_.top, mm) && widget_)
+        applyGeometry();
+}
+
+void Control::setWidth(float mm)
+{
+    if (spec_.autoSize || mm < 0)
+        return;
+    if (change(spec_.width, mm) && widget_)
         applyGeometry();
 }
 

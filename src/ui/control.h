@@ -69,6 +69,11 @@ public:
     float Height() const;
     void setLeft(float mm);
     void setTop(float mm);
+    // A control that is not AutoSize can be widened or narrowed. The layout's own place and
+    // width stay known, so a control moved or widened for one sheet can be put back.
+    void setWidth(float mm);
+    float layoutLeft() const { return layoutLeft_; }
+    float layoutWidth() const { return layoutWidth_; }
     float FontSize() const { return spec_.fontSize; }
     void setFontSize(float points);
     bool FontBold() const { return spec_.bold; }
@@ -127,6 +132,7 @@ private:
 
     Window* window_ = nullptr;
     ControlSpec spec_;
+    float layoutLeft_ = 0, layoutWidth_ = 0;
     bool underline_ = false;
     mutable bool sizeStale_ = false;
     QString accessibleName_;
