@@ -7,32 +7,34 @@
 #include "paper/pdf_pages.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 
 #include <cstdio>
 #include <map>
+#include <utility>
 
 namespace tav {
 
 namespace {
 
 struct OptionSpec {
-    const char* name;
+    const char* name;  // as the parser knows it, without the leading "--"
     bool takesValue;
 };
 
-constexpr OptionSpec kOptions[] = {{"--type", true},  {"--level", true}, {"--sheets", true},  {"--answers", false},
-                                   {"--names", true}, {"--seed", true},  {"--output", true}, {"--help", false},
-                                   {"--version", false}, {"--answer-code", false}};
+constexpr OptionSpec kOptions[] = {{"type", true},  {"level", true}, {"sheets", true},  {"answers", false},
+                                   {"names", true}, {"seed", true},  {"output", true}, {"help", false},
+                                   {"version", false}, {"answer-code", false}};
 
-const OptionSpec* findOption(const QString& name)
+bool takesValue(const QString& name)
 {
     for (const OptionSpec& o : kOptions)
         if (name == QLatin1String(o.name))
-            return &o;
-    return nullptr;
+            return o.takesValue;
+    return false;
 }
 
 CommandLine failure(const QString& option, const QString& value, const QString& why)
@@ -100,34 +102,79 @@ struct Given {
 // Each step below answers with the failure that ends the reading, or nothing to go on.
 using Failure = std::optional<CommandLine>;
 
-// The argument at `i` and, for an option that takes one, its value (which moves `i` on).
-Failure readOption(const QStringList& arguments, int& i, Given& given)
-{
-    const QString& argument = arguments[i];
-    if (!argument.startsWith(QLatin1String("--")))
-        return failure(argument, QString(), QStringLiteral("知らない引数です (tavelmo --help で使い方を表示)"));
-    const qsizetype equals = argument.indexOf(QLatin1Char('='));
-    const QString name = equals < 0 ? argument : argument.left(equals);
-    const OptionSpec* option = findOption(name);
-    if (!option)
-        return failure(name, QString(), QStringLiteral("知らないオプションです (tavelmo --help で使い方を表示)"));
-    QString value;
-    if (!option->takesValue) {
-        if (equals >= 0)
-            return failure(name, argument.mid(equals + 1), QStringLiteral("このオプションに値は付けません"));
-        value = QLatin1String("");
-    } else if (equals >= 0) {
-        value = argument.mid(equals + 1);
-    } else if (i + 1 < arguments.size()) {
-        value = arguments[++i];
-    } else {
-        return failure(name, QString(), QStringLiteral("値がありません"));
+// Splits the arguments with QCommandLineParser, which reads a value after a space or an "=",
+// takes the next argument as a value whatever it looks like (--seed -42), and finds unknown
+// options. It reads on past a fault and accepts repeats, so the list is parsed one more
+// argument at a time: the first start of it that shows a fault ends with the argument to blame.
+class Splitter {
+public:
+    Splitter()
+    {
+        for (const OptionSpec& o : kOptions)
+            parser_.addOption(QCommandLineOption(QString::fromLatin1(o.name), QString(),
+                                                 o.takesValue ? QStringLiteral("value") : QString()));
     }
-    if (given.values.count(name))
-        return failure(name, value, QStringLiteral("二度指定されています"));
-    given.values[name] = value;
-    return std::nullopt;
-}
+
+    Failure split(const QStringList& arguments, Given& given)
+    {
+        bool isValue = false;  // the next argument is the value of the option before it
+        for (qsizetype end = 1; end <= arguments.size(); ++end) {
+            const bool parsed = parser_.parse(QStringList{QStringLiteral("tavelmo")} + arguments.first(end));
+            const bool wasValue = std::exchange(isValue, awaitsValue());
+            if (isValue && end == arguments.size())
+                return failure(QStringLiteral("--") + parser_.optionNames().last(), QString(), QStringLiteral("値がありません"));
+            if (isValue)
+                continue;
+            if (Failure failed = wasValue ? std::nullopt : refused(arguments[end - 1], parsed))
+                return failed;
+            if (Failure failed = repeated())
+                return failed;
+        }
+        for (const QString& name : parser_.optionNames())
+            given.values[QStringLiteral("--") + name] = takesValue(name) ? parser_.value(name) : QStringLiteral("");
+        return std::nullopt;
+    }
+
+private:
+    // The last option found takes a value that is not there yet.
+    bool awaitsValue() const
+    {
+        const QStringList found = parser_.optionNames();
+        return !found.isEmpty() && takesValue(found.last()) && parser_.values(found.last()).size() < found.count(found.last());
+    }
+
+    // A fault of the argument that is not a value, the last one read.
+    Failure refused(const QString& argument, bool parsed) const
+    {
+        // The parser would take every argument after "--" as a positional one.
+        if (argument == QLatin1String("--"))
+            return failure(argument, QString(), QStringLiteral("知らないオプションです (tavelmo --help で使い方を表示)"));
+        // Not a value and not a long option: a positional argument, or short options (there are none).
+        if (!argument.startsWith(QLatin1String("--")))
+            return failure(argument, QString(), QStringLiteral("知らない引数です (tavelmo --help で使い方を表示)"));
+        if (!parser_.unknownOptionNames().isEmpty())
+            return failure(QStringLiteral("--") + parser_.unknownOptionNames().last(), QString(),
+                           QStringLiteral("知らないオプションです (tavelmo --help で使い方を表示)"));
+        // Known, and refused: the only fault left is a switch given a value.
+        if (!parsed)
+            return failure(QStringLiteral("--") + parser_.optionNames().last(), argument.mid(argument.indexOf(QLatin1Char('=')) + 1),
+                           QStringLiteral("このオプションに値は付けません"));
+        return std::nullopt;
+    }
+
+    // The option just read was given before; named with its second value.
+    Failure repeated() const
+    {
+        const QStringList found = parser_.optionNames();
+        if (found.isEmpty() || found.count(found.last()) < 2)
+            return std::nullopt;
+        const QString& name = found.last();
+        return failure(QStringLiteral("--") + name, takesValue(name) ? parser_.values(name).last() : QStringLiteral(""),
+                       QStringLiteral("二度指定されています"));
+    }
+
+    QCommandLineParser parser_;
+};
 
 Failure readTypeAndLevel(const Given& given, WorksheetRequest& r)
 {
@@ -236,9 +283,8 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         return result;
     }
     Given given;
-    for (int i = 0; i < arguments.size(); ++i)
-        if (Failure failed = readOption(arguments, i, given))
-            return *failed;
+    if (Failure failed = Splitter().split(arguments, given))
+        return *failed;
     if (Failure failed = readRequest(given, result.request))
         return *failed;
     result.action = CommandLine::Action::Worksheets;
