@@ -44,6 +44,12 @@ struct ReadProblem {
 
 using Page = std::vector<ReadProblem>;
 
+// The problems of a written file, or why there are none.
+struct ReadBack {
+    std::vector<Page> pages;
+    QString failure;
+};
+
 int apply(int x, const QString& op, int y)
 {
     if (op == QStringLiteral("＋")) return x + y;
@@ -218,20 +224,21 @@ class WorksheetsTest : public QObject {
         return r;
     }
 
-    // Runs the program for a file and returns its problems page by page.
-    std::vector<Page> writeAndRead(const QStringList& args, const QString& file)
+    // Runs the program for a file and reads its problems back page by page. A run that
+    // fails, complains or leaves a file without problems is a failure, never an empty list
+    // that a comparison could take for a sheet.
+    ReadBack writeAndRead(const QStringList& args, const QString& file)
     {
         QFile::remove(path(file));
         const Run r = run(args + QStringList{QStringLiteral("--output"), file});
+        const QString command = args.join(QLatin1Char(' ')) + QStringLiteral(" --output ") + file;
         if (r.status != 0 || !r.err.isEmpty())
-            qWarning("status %d, stderr: %s", r.status, r.err.constData());
-        if (r.status != 0)
-            return {};
+            return {{}, QStringLiteral("%1: status %2, stderr: %3").arg(command).arg(r.status).arg(QString::fromUtf8(r.err))};
         QString error;
-        const QString text = PrintedPdf(path(file)).text(&error);
-        if (!error.isEmpty())
-            qWarning("%s", qPrintable(error));
-        return problemsByPage(text);
+        ReadBack read{problemsByPage(PrintedPdf(path(file)).text(&error)), error};
+        if (read.failure.isEmpty() && read.pages.empty())
+            read.failure = command + QStringLiteral(": no problem read back");
+        return read;
     }
 
     QString names(const QString& file, const QByteArray& content)
@@ -274,7 +281,9 @@ private slots:
         if (level > 0)
             args << QStringLiteral("--level") << QString::number(level);
         const QString file = QStringLiteral("type%1.pdf").arg(type);
-        const std::vector<Page> pages = writeAndRead(args, file);
+        const ReadBack read = writeAndRead(args, file);
+        QVERIFY2(read.failure.isEmpty(), qPrintable(read.failure));
+        const std::vector<Page>& pages = read.pages;
         QCOMPARE(int(pages.size()), 2 * kSheets);
 
         PrintedPdf pdf(path(file));
@@ -305,9 +314,11 @@ private slots:
     void sheetLandsWhereThePrintedWindowPutsIt()
     {
         const QString file = QStringLiteral("place.pdf");
-        const std::vector<Page> pages = writeAndRead({QStringLiteral("--type"), QStringLiteral("1"), QStringLiteral("--level"),
-                                                      QStringLiteral("1"), QStringLiteral("--seed"), QStringLiteral("5")},
-                                                     file);
+        const ReadBack read = writeAndRead({QStringLiteral("--type"), QStringLiteral("1"), QStringLiteral("--level"),
+                                            QStringLiteral("1"), QStringLiteral("--seed"), QStringLiteral("5")},
+                                           file);
+        QVERIFY2(read.failure.isEmpty(), qPrintable(read.failure));
+        const std::vector<Page>& pages = read.pages;
         QCOMPARE(int(pages.size()), 1);
         QCOMPARE(int(pages[0].size()), 16);
         QString error;
@@ -334,13 +345,19 @@ private slots:
     {
         const QStringList args{QStringLiteral("--type"), QStringLiteral("4"), QStringLiteral("--level"), QStringLiteral("2"),
                                QStringLiteral("--sheets"), QStringLiteral("2")};
-        const QString a = problemList(writeAndRead(args + QStringList{QStringLiteral("--seed"), QStringLiteral("42")}, QStringLiteral("a.pdf")));
-        const QString b = problemList(writeAndRead(args + QStringList{QStringLiteral("--seed"), QStringLiteral("42")}, QStringLiteral("b.pdf")));
-        const QString other = problemList(writeAndRead(args + QStringList{QStringLiteral("--seed"), QStringLiteral("43")}, QStringLiteral("c.pdf")));
-        const QString negative = problemList(writeAndRead(args + QStringList{QStringLiteral("--seed=-42")}, QStringLiteral("d.pdf")));
-        const QString unseeded1 = problemList(writeAndRead(args, QStringLiteral("e.pdf")));
-        const QString unseeded2 = problemList(writeAndRead(args, QStringLiteral("f.pdf")));
-        QVERIFY(!a.isEmpty());
+        // Every run must succeed: a refused seed must not pass as a sheet unlike the others.
+        const std::pair<QStringList, const char*> runs[] = {
+            {{QStringLiteral("--seed"), QStringLiteral("42")}, "a.pdf"}, {{QStringLiteral("--seed"), QStringLiteral("42")}, "b.pdf"},
+            {{QStringLiteral("--seed"), QStringLiteral("43")}, "c.pdf"}, {{QStringLiteral("--seed=-42")}, "d.pdf"},
+            {{}, "e.pdf"}, {{}, "f.pdf"}};
+        QStringList lists;
+        for (const auto& [seed, file] : runs) {
+            const ReadBack read = writeAndRead(args + seed, QString::fromLatin1(file));
+            QVERIFY2(read.failure.isEmpty(), qPrintable(read.failure));
+            lists << problemList(read.pages);
+        }
+        const QString &a = lists[0], &b = lists[1], &other = lists[2], &negative = lists[3], &unseeded1 = lists[4],
+                      &unseeded2 = lists[5];
         QCOMPARE(b, a);
         QVERIFY(other != a);
         QVERIFY(negative != a);
@@ -360,9 +377,11 @@ private slots:
                                        "\n\n");
         QVERIFY(!list.isEmpty());
         const QString file = QStringLiteral("names.pdf");
-        const std::vector<Page> pages = writeAndRead({QStringLiteral("--type"), QStringLiteral("3"), QStringLiteral("--level"),
-                                                      QStringLiteral("4"), QStringLiteral("--names"), list, QStringLiteral("--answers")},
-                                                     file);
+        const ReadBack read = writeAndRead({QStringLiteral("--type"), QStringLiteral("3"), QStringLiteral("--level"),
+                                            QStringLiteral("4"), QStringLiteral("--names"), list, QStringLiteral("--answers")},
+                                           file);
+        QVERIFY2(read.failure.isEmpty(), qPrintable(read.failure));
+        const std::vector<Page>& pages = read.pages;
         QCOMPARE(int(pages.size()), 6);
         const QString today = QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
         const QRectF box(kInsetMm + kBoxLeftMm, kInsetMm + kGridTopMm - kBoxHeightMm, kBoxWidthMm, kBoxHeightMm);
