@@ -13,7 +13,11 @@
 #include <QProcess>
 #include <QtTest>
 
+#include <csignal>
 #include <map>
+
+#include <signal.h>
+#include <unistd.h>
 
 using namespace tav::test;
 
@@ -188,6 +192,27 @@ std::map<QString, QByteArray> snapshot(const QString& folder)
     return files;
 }
 
+// How far a process has written into the files it holds open in a folder (the largest file
+// offset), including a file that has no name yet.
+qint64 bytesWrittenInto(qint64 pid, const QString& folder)
+{
+    qint64 most = 0;
+    const QString fds = QStringLiteral("/proc/%1/fd").arg(pid);
+    for (const QString& fd : QDir(fds).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        char target[4096];
+        const ssize_t n = ::readlink(QFile::encodeName(fds + QLatin1Char('/') + fd).constData(), target, sizeof target - 1);
+        if (n <= 0 || !QString::fromLocal8Bit(target, int(n)).startsWith(folder + QLatin1Char('/')))
+            continue;
+        QFile info(QStringLiteral("/proc/%1/fdinfo/%2").arg(pid).arg(fd));
+        if (!info.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray& line : info.readAll().split('\n'))
+            if (line.startsWith("pos:"))
+                most = std::max(most, line.mid(4).trimmed().toLongLong());
+    }
+    return most;
+}
+
 } // namespace
 
 class WorksheetsTest : public QObject {
@@ -200,9 +225,8 @@ class WorksheetsTest : public QObject {
 
     // The program, run with no display, a platform that cannot work here, and no print
     // scheduler: it must choose its own off-screen platform and need nothing else.
-    Run run(const QStringList& args, const QString& workDir = QString())
+    void start(QProcess& p, const QStringList& args, const QString& workDir)
     {
-        QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove(QStringLiteral("DISPLAY"));
         env.remove(QStringLiteral("WAYLAND_DISPLAY"));
@@ -212,6 +236,12 @@ class WorksheetsTest : public QObject {
         p.setProcessEnvironment(env);
         p.setWorkingDirectory(workDir.isEmpty() ? dir_.path() : workDir);
         p.start(qEnvironmentVariable("TAVELMO_BINARY"), args);
+    }
+
+    Run run(const QStringList& args, const QString& workDir = QString())
+    {
+        QProcess p;
+        start(p, args, workDir);
         Run r;
         if (!p.waitForFinished(120000)) {
             p.kill();
@@ -478,6 +508,64 @@ private slots:
         QCOMPARE(QDir(work.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("class.pdf")});
         QVERIFY(old.open(QIODevice::ReadOnly));
         QVERIFY(old.readAll().startsWith("%PDF-"));
+    }
+
+    // A run stopped by a signal while it writes over an existing file leaves that file byte
+    // for byte, and nothing beside it. The run is stopped once a good part of its PDF has been
+    // written, so a file written in place would already be cut short and half replaced.
+    void stoppedRunLeavesTheOldFile_data()
+    {
+        QTest::addColumn<int>("sig");
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGINT") << SIGINT;
+    }
+    void stoppedRunLeavesTheOldFile()
+    {
+        QFETCH(int, sig);
+        QTemporaryDir work;
+        QVERIFY(work.isValid());
+        QByteArray oldBytes;
+        for (int k = 0; oldBytes.size() < 64 * 1024; ++k)
+            oldBytes += "%PDF-1.4 an older worksheet file, line " + QByteArray::number(k) + "\n";
+        {
+            QFile old(work.filePath(QStringLiteral("class.pdf")));
+            QVERIFY(old.open(QIODevice::WriteOnly) && old.write(oldBytes) == oldBytes.size());
+        }
+        const auto before = snapshot(work.path());
+
+        QProcess p;
+        // The signals' default action, whatever the test runner ignores or blocks.
+        p.setChildProcessModifier([] {
+            std::signal(SIGTERM, SIG_DFL);
+            std::signal(SIGINT, SIG_DFL);
+            sigset_t none;
+            sigemptyset(&none);
+            sigprocmask(SIG_SETMASK, &none, nullptr);
+        });
+        // 2,000 pages: several seconds of writing on any machine.
+        start(p,
+              {QStringLiteral("--type"), QStringLiteral("5"), QStringLiteral("--level"), QStringLiteral("4"), QStringLiteral("--sheets"),
+               QStringLiteral("1000"), QStringLiteral("--answers"), QStringLiteral("--output"), QStringLiteral("class.pdf")},
+              work.path());
+        QVERIFY(p.waitForStarted());
+        constexpr qint64 kWrittenBeforeStop = 256 * 1024;
+        const QString folder = QFileInfo(work.path()).canonicalFilePath();
+        qint64 written = 0;
+        const bool reached = QTest::qWaitFor([&] {
+            written = std::max(written, bytesWrittenInto(p.processId(), folder));
+            return written >= kWrittenBeforeStop || p.state() == QProcess::NotRunning;
+        }, 60000);
+        QVERIFY2(reached && p.state() == QProcess::Running,
+                 qPrintable(QStringLiteral("%1 bytes written into the folder, then the run %2").arg(written)
+                                .arg(p.state() == QProcess::Running ? QStringLiteral("still writes") : QStringLiteral("ended"))));
+        QCOMPARE(::kill(pid_t(p.processId()), sig), 0);
+        QVERIFY(p.waitForFinished(30000));
+        QVERIFY2(p.exitStatus() == QProcess::CrashExit || p.exitCode() != 0, "the run finished as if not stopped");
+        QCOMPARE(QDir(work.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("class.pdf")});
+        QVERIFY2(snapshot(work.path()) == before,
+                 qPrintable(QStringLiteral("the older file of %1 bytes is now %2 bytes, %3 bytes written before the stop")
+                                .arg(oldBytes.size()).arg(QFileInfo(work.filePath(QStringLiteral("class.pdf"))).size()).arg(written)));
     }
 
     void helpAndVersion_data()
