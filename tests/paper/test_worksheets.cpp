@@ -394,9 +394,9 @@ private slots:
         QVERIFY(unseeded1 != unseeded2);
     }
 
-    // One sheet per name, blank lines skipped, the name inside the box above the grid and
-    // today's date above it; a name too long for the box shrinks, and is cut with "…" when
-    // even the smallest size does not fit. The key keeps the name.
+    // One sheet per name, blank lines skipped, the name inside the box above the grid, clear
+    // of its frame, and today's date above it; a name too long for the box shrinks, and is cut
+    // with "…" when even the smallest size does not fit. The key keeps the name.
     void namesInTheBox()
     {
         const QString fits = QStringLiteral("山田 花子");
@@ -415,6 +415,8 @@ private slots:
         QCOMPARE(int(pages.size()), 6);
         const QString today = QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
         const QRectF box(kInsetMm + kBoxLeftMm, kInsetMm + kGridTopMm - kBoxHeightMm, kBoxWidthMm, kBoxHeightMm);
+        // The text keeps off the frame: 1.5 mm of the box stays clear on either side.
+        const QRectF inner = box.adjusted(1.5, 0, -1.5, 0);
         const QString expected[] = {fits, shrinks, cut};
         for (int page = 1; page <= 6; ++page) {
             QString error;
@@ -443,9 +445,10 @@ private slots:
             for (const PdfWord& w : words) {
                 const bool inBand = w.mm.center().y() > box.top() && w.mm.center().y() < box.bottom() && w.mm.center().x() > 140;
                 if (inBand) {
-                    QVERIFY2(w.mm.left() >= box.left() - 0.1 && w.mm.right() <= box.right() + 0.1 && w.mm.bottom() <= box.bottom() + 0.1,
-                             qPrintable(QStringLiteral("page %1: %2 at %3..%4 mm, box %5..%6").arg(page).arg(w.text)
-                                            .arg(w.mm.left()).arg(w.mm.right()).arg(box.left()).arg(box.right())));
+                    QVERIFY2(w.mm.left() >= inner.left() - 0.1 && w.mm.right() <= inner.right() + 0.1 && w.mm.top() >= box.top() - 0.1 &&
+                                 w.mm.bottom() <= box.bottom() + 0.1,
+                             qPrintable(QStringLiteral("page %1: %2 at %3..%4 mm, %5..%6 mm inside the frame").arg(page).arg(w.text)
+                                            .arg(w.mm.left()).arg(w.mm.right()).arg(inner.left()).arg(inner.right())));
                     name += (name.isEmpty() ? QString() : QStringLiteral(" ")) + w.text;
                 }
                 if (w.text == today)
