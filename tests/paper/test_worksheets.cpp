@@ -192,25 +192,24 @@ std::map<QString, QByteArray> snapshot(const QString& folder)
     return files;
 }
 
-// How far a process has written into the files it holds open in a folder (the largest file
-// offset), including a file that has no name yet.
-qint64 bytesWrittenInto(qint64 pid, const QString& folder)
+// The files a process holds open in a folder, a file without a name too, each with how far
+// it has been written (its offset).
+std::map<QString, qint64> filesWrittenIn(qint64 pid, const QString& folder)
 {
-    qint64 most = 0;
+    std::map<QString, qint64> files;
     const QString fds = QStringLiteral("/proc/%1/fd").arg(pid);
     for (const QString& fd : QDir(fds).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
         char target[4096];
         const ssize_t n = ::readlink(QFile::encodeName(fds + QLatin1Char('/') + fd).constData(), target, sizeof target - 1);
-        if (n <= 0 || !QString::fromLocal8Bit(target, int(n)).startsWith(folder + QLatin1Char('/')))
-            continue;
+        const QString path = n > 0 ? QString::fromLocal8Bit(target, int(n)) : QString();
         QFile info(QStringLiteral("/proc/%1/fdinfo/%2").arg(pid).arg(fd));
-        if (!info.open(QIODevice::ReadOnly))
+        if (!path.startsWith(folder + QLatin1Char('/')) || !info.open(QIODevice::ReadOnly))
             continue;
         for (const QByteArray& line : info.readAll().split('\n'))
             if (line.startsWith("pos:"))
-                most = std::max(most, line.mid(4).trimmed().toLongLong());
+                files[path] = line.mid(4).trimmed().toLongLong();
     }
-    return most;
+    return files;
 }
 
 } // namespace
@@ -225,9 +224,15 @@ class WorksheetsTest : public QObject {
 
     // The program, run with no display, a platform that cannot work here, and no print
     // scheduler: it must choose its own off-screen platform and need nothing else.
-    void start(QProcess& p, const QStringList& args, const QString& workDir)
+    void start(QProcess& p, const QStringList& args, const QString& workDir, bool noUnnamedFiles = false)
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        if (noUnnamedFiles) {
+            env.insert(QStringLiteral("LD_PRELOAD"), qEnvironmentVariable("TAVELMO_NO_UNNAMED_FILES"));
+            // The module comes before a sanitized program's run-time; it uses none of it.
+            env.insert(QStringLiteral("ASAN_OPTIONS"),
+                       env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":verify_asan_link_order=0"));
+        }
         env.remove(QStringLiteral("DISPLAY"));
         env.remove(QStringLiteral("WAYLAND_DISPLAY"));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
@@ -514,17 +519,25 @@ private slots:
     }
 
     // A run stopped by a signal while it writes over an existing file leaves that file byte
-    // for byte, and nothing beside it. The run is stopped once a good part of its PDF has been
-    // written, so a file written in place would already be cut short and half replaced.
+    // for byte, and nothing beside it: also where the folder takes no unnamed file and the new
+    // file is written under a name of its own beside the target. The run is stopped once a good
+    // part of its PDF has been written, so a file written in place would be cut short.
     void stoppedRunLeavesTheOldFile_data()
     {
         QTest::addColumn<int>("sig");
-        QTest::newRow("SIGTERM") << SIGTERM;
-        QTest::newRow("SIGINT") << SIGINT;
+        QTest::addColumn<bool>("noUnnamedFiles");
+        QTest::newRow("SIGTERM") << SIGTERM << false;
+        QTest::newRow("SIGINT") << SIGINT << false;
+        QTest::newRow("SIGTERM, no unnamed files") << SIGTERM << true;
+        QTest::newRow("SIGINT, no unnamed files") << SIGINT << true;
+        QTest::newRow("SIGHUP, no unnamed files") << SIGHUP << true;
     }
     void stoppedRunLeavesTheOldFile()
     {
         QFETCH(int, sig);
+        QFETCH(bool, noUnnamedFiles);
+        if (noUnnamedFiles)
+            QVERIFY2(QFileInfo(qEnvironmentVariable("TAVELMO_NO_UNNAMED_FILES")).isFile(), "TAVELMO_NO_UNNAMED_FILES names no module");
         QTemporaryDir work;
         QVERIFY(work.isValid());
         QByteArray oldBytes;
@@ -539,8 +552,8 @@ private slots:
         QProcess p;
         // The signals' default action, whatever the test runner ignores or blocks.
         p.setChildProcessModifier([] {
-            std::signal(SIGTERM, SIG_DFL);
-            std::signal(SIGINT, SIG_DFL);
+            for (int s : {SIGTERM, SIGINT, SIGHUP})
+                std::signal(s, SIG_DFL);
             sigset_t none;
             sigemptyset(&none);
             sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -549,23 +562,36 @@ private slots:
         start(p,
               {QStringLiteral("--type"), QStringLiteral("5"), QStringLiteral("--level"), QStringLiteral("4"), QStringLiteral("--sheets"),
                QStringLiteral("1000"), QStringLiteral("--answers"), QStringLiteral("--output"), QStringLiteral("class.pdf")},
-              work.path());
+              work.path(), noUnnamedFiles);
         QVERIFY(p.waitForStarted());
         constexpr qint64 kWrittenBeforeStop = 256 * 1024;
         const QString folder = QFileInfo(work.path()).canonicalFilePath();
+        std::map<QString, qint64> files;
         qint64 written = 0;
         const bool reached = QTest::qWaitFor([&] {
-            written = std::max(written, bytesWrittenInto(p.processId(), folder));
+            for (const auto& [path, offset] : filesWrittenIn(p.processId(), folder)) {
+                files[path] = offset;
+                written = std::max(written, offset);
+            }
             return written >= kWrittenBeforeStop || p.state() == QProcess::NotRunning;
         }, 60000);
         QVERIFY2(reached && p.state() == QProcess::Running,
                  qPrintable(QStringLiteral("%1 bytes written into the folder, then the run %2").arg(written)
                                 .arg(p.state() == QProcess::Running ? QStringLiteral("still writes") : QStringLiteral("ended"))));
+        if (noUnnamedFiles) {
+            QStringList named;
+            for (const auto& [path, offset] : files)
+                if (path.startsWith(folder + QStringLiteral("/class.pdf.")) && !path.endsWith(QStringLiteral(" (deleted)")))
+                    named << path;
+            QVERIFY2(!named.isEmpty(), "no file written under a name of its own");
+        }
         QCOMPARE(::kill(pid_t(p.processId()), sig), 0);
         QVERIFY(p.waitForFinished(30000));
-        QVERIFY2(p.exitStatus() == QProcess::CrashExit || p.exitCode() != 0, "the run finished as if not stopped");
-        QCOMPARE(QDir(work.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-                 QStringList{QStringLiteral("class.pdf")});
+        // It ends by that signal, as it would have without a file to drop.
+        QCOMPARE(p.exitStatus(), QProcess::CrashExit);
+        QCOMPARE(p.exitCode(), sig);
+        const QStringList left = QDir(work.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        QVERIFY2(left == QStringList{QStringLiteral("class.pdf")}, qPrintable(QStringLiteral("left in the folder: ") + left.join(QStringLiteral(", "))));
         QVERIFY2(snapshot(work.path()) == before,
                  qPrintable(QStringLiteral("the older file of %1 bytes is now %2 bytes, %3 bytes written before the stop")
                                 .arg(oldBytes.size()).arg(QFileInfo(work.filePath(QStringLiteral("class.pdf"))).size()).arg(written)));
