@@ -19,7 +19,7 @@ PdfPages::PdfPages() = default;
 PdfPages::~PdfPages()
 {
     dropUnfinishedFile();
-    stop_.reset();  // a stop that came too late to be seen ends the program here, the file gone
+    stop_.reset();  // a stop noted too late to be seen ends the program here, the file dropped
 }
 
 void PdfPages::dropUnfinishedFile()

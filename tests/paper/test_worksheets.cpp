@@ -1,7 +1,8 @@
 // Worksheet files written by the real program from its command line, read back with poppler's
 // tools: every problem of every page within its type's and level's bounds, every answer of a
-// key right by arithmetic, seeds, names in the name box, and every wrong argument refused with
-// exit status 2, one line naming it, and no file written or changed.
+// key right by arithmetic, seeds, names in the name box, a run stopped by a signal leaving the
+// older file alone, and every wrong argument refused with exit status 2, one line naming it,
+// and no file written or changed.
 
 #include "print_check.h"
 #include "sheet_checks.h"
