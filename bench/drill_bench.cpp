@@ -11,7 +11,7 @@
 #include <cstdlib>
 
 #include "app/program.h"
-#include "drill/grading.h"
+#include "drill/reading.h"
 #include "sheet/generation.h"
 #include "ui/platform.h"
 #include "ui/window.h"
@@ -43,7 +43,7 @@ struct StartedDrill {
     {
         return QString::number(program.drill.f.sheet.at(tav::Ans, program.drill.f.iM));
     }
-    void newSheet() { tav::MakeSheet(program.drill); }
+    void newSheet() { program.drill.makeSheet(); }
     void check(const QString& expectedLine1)
     {
         if (program.drill.form().control(QStringLiteral("lblRem"), 1).Caption() != expectedLine1) {

@@ -62,7 +62,7 @@ void BM_MakeSheet(benchmark::State& state)
 {
     StartedProgram started(int(state.range(0)), int(state.range(1)));
     for (auto _ : state) {
-        tav::MakeSheet(started.program.drill);
+        started.program.drill.makeSheet();
         benchmark::DoNotOptimize(started.program.drill.f.sheet.nMondai);
     }
 }
@@ -73,7 +73,7 @@ void BM_MakeSheetAndPaint(benchmark::State& state)
 {
     StartedProgram started(4, 4);
     for (auto _ : state) {
-        tav::MakeSheet(started.program.drill);
+        started.program.drill.makeSheet();
         started.program.drill.form().repaint();
         QCoreApplication::processEvents();
     }

@@ -21,8 +21,9 @@ struct Harness {
         static char name[] = "fuzz_grading";
         static char* argv[] = {name, nullptr};
         app = std::make_unique<QApplication>(argc, argv);
+        tav::SetUpApplication();
         program = std::make_unique<tav::test::TestProgram>(7);
-        program->program.drill.menuClick(1);
+        program->program.drill.choose(tav::DrillItem::Sample);
     }
     std::unique_ptr<QApplication> app;
     std::unique_ptr<tav::test::TestProgram> program;
@@ -57,16 +58,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     const int before = t.program.module.nCalc;
     answerBox->setText(answer);
-    tav::EnterInAnswerBox(t.program.drill);
+    tav::DrillRun run = t.program.drill.drillRun();
+    tav::EnterInAnswerBox(run);
     auto* remainderBox = qobject_cast<QLineEdit*>(t.control("txtA").widget());
     if (remainderBox && remainderBox->isVisible()) {
         remainderBox->setText(remainder);
-        tav::EnterInRemainderBox(t.program.drill);
+        tav::EnterInRemainderBox(run);
     }
 
     const tav::ProblemTable& sheet = t.sheet();
     const int n = sheet.nMondai;
-    const int iM = t.program.drill.f.iM;
+    const int iM = t.program.drill.state.iM;
     check(n == 16 || n == 32 || n == 48 || n == 64);
     check(iM >= 1 && iM <= n);
     check(t.program.module.nCalc >= before);
@@ -74,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         check(iM == t.program.module.nCalc + 1);
     for (int k = 1; k <= n; ++k) {
         check(t.control("lblM", k).Caption().startsWith(sheet.MondaiText[k]));
-        check(sheet.at(tav::Wrong, k) == 0 || sheet.at(tav::Wrong, k) == -1);
+        check(sheet.at(tav::Field::Wrong, k) == 0 || sheet.at(tav::Field::Wrong, k) == -1);
     }
     check(!t.platform.ended);
     return 0;

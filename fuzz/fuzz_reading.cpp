@@ -1,6 +1,6 @@
 // Number reading on arbitrary text: always a whole, finite number, stored without wrapping.
 
-#include "drill/grading.h"
+#include "drill/reading.h"
 
 #include <QString>
 

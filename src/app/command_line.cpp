@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include "app/program.h"
+#include "app/stop_signals.h"
 #include "app/worksheets.h"
 #include "paper/names.h"
 #include "paper/pdf_pages.h"
@@ -300,6 +302,18 @@ int RunCommandLine(int argc, char** argv)
     case CommandLine::Action::Worksheets:
         break;
     }
+    // Made before the pages, and so ended after them: a signal ends the process only once the
+    // unfinished file is gone. Standard output leaves no file, and a blocked pipe must not
+    // keep the program from ending.
+    std::optional<StopSignals> stop;
+    if (line.request.output != QLatin1String("-"))
+        stop.emplace();
+    // The toolkit starts after the target is opened but must outlive the pages: an unfinished
+    // file still ends its painter, which needs the toolkit's fonts. It sees only the program's
+    // name, so that no option of ours is taken for one of its own.
+    int toolkitArgc = 1;
+    char* toolkitArgv[] = {argv[0], nullptr};
+    std::optional<QApplication> app;
     // The target is opened before the toolkit starts, so that an output that cannot be
     // written is reported on its own line like every other wrong argument.
     PdfPages pages;
@@ -311,10 +325,8 @@ int RunCommandLine(int argc, char** argv)
     }
     // No display is needed or wanted: the pages are drawn off screen whatever the session has.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The toolkit sees only the program's name, so that no option of ours is taken for one of its own.
-    int toolkitArgc = 1;
-    char* toolkitArgv[] = {argv[0], nullptr};
-    QApplication app(toolkitArgc, toolkitArgv);
+    app.emplace(toolkitArgc, toolkitArgv);
+    SetUpApplication();
     return WriteWorksheets(line.request, pages);
 }
 

@@ -1,20 +1,22 @@
 #include "app/drill_window.h"
 
 #include "drill/answer_entry.h"
+#include "output/control_names.h"
+#include "output/output.h"
+#include "output/shared_controls.h"
 #include "sheet/display.h"
 #include "sheet/generation.h"
-#include "ui/control_names.h"
 #include "ui/control_table.h"
-#include "ui/output.h"
-#include "ui/parked_controls.h"
 #include "ui/platform.h"
 #include "ui/window.h"
+
+#include <QAction>
 
 namespace tav {
 
 namespace {
 
-
+using namespace flags;
 using K = ControlKind;
 constexpr uint32_t kText = kSysWindowText, kBack = kSysWindowBack, kFrameTitle = 0x00FF8080u;
 // Controls that the layout gives no colours of their own show the button colours.
@@ -23,8 +25,26 @@ constexpr unsigned kChoice = Shown | Bold;
 
 } // namespace
 
+// One row of the menu bar: the item, its caption, and what a click on it does.
+struct DrillWindow::MenuRow {
+    DrillItem item;
+    const char* caption;
+    void (DrillWindow::*action)();
+};
+
+const DrillWindow::MenuRow DrillWindow::kMenu[] = {
+    {DrillItem::Diagnostic, "(ﾒﾆｭｰ ﾊﾞｰ)", &DrillWindow::toggleDiagMode},
+    {DrillItem::Sample, "        Sample", &DrillWindow::chooseSample},
+    {DrillItem::Manuscript, "        問題 原稿", &DrillWindow::showManuscript},
+    {DrillItem::AnswerSheet, "        正解付き問題", &DrillWindow::showAnswerSheet},
+    {DrillItem::Print, "        印刷", &DrillWindow::print},
+    {DrillItem::End, "        終了", &DrillWindow::endProgram},
+    {DrillItem::ReadMe, "        1度は読んで下さい", &DrillWindow::showReadMe},
+};
+
 DrillWindow::DrillWindow(Platform& platform, RandomPools& pools, Output& out, ModuleState& module)
-    : DrillContext(platform, pools, out, module), window_(std::make_unique<Window>(QStringLiteral("Form1")))
+    : platform(platform), pools(pools), out(out), module(module),
+      window_(std::make_unique<Window>(QStringLiteral("Form1")))
 {
     createControls();
     createMenu();
@@ -81,8 +101,14 @@ void DrillWindow::connectControls()
         w.control(ctl::optTyp, i).onClick([this](int index) { optTypClick(index); });
     for (int i = 1; i <= 4; ++i)
         w.control(ctl::optLevel, i).onClick([this](int index) { optLevelClick(index); });
-    w.control(ctl::txtK).onEnter([this] { EnterInAnswerBox(*this); });
-    w.control(ctl::txtA).onEnter([this] { EnterInRemainderBox(*this); });
+    w.control(ctl::txtK).onEnter([this] {
+        DrillRun run = drillRun();
+        EnterInAnswerBox(run);
+    });
+    w.control(ctl::txtA).onEnter([this] {
+        DrillRun run = drillRun();
+        EnterInRemainderBox(run);
+    });
     const std::pair<QString, const char*> boxes[] = {{ctl::txtK, "答え"}, {ctl::txtA, "余り"}, {ctl::txtName, "氏名"}};
     for (const auto& [box, spoken] : boxes)
         w.control(box).setAccessibleName(QString::fromUtf8(spoken));
@@ -90,7 +116,7 @@ void DrillWindow::connectControls()
     // in Japanese, so the name box asks for nothing.
     for (const QString& box : {ctl::txtK, ctl::txtA}) {
         w.control(box).setInputMethodHints(Qt::ImhDigitsOnly);
-        w.control(box).describeWith(ctl::lblM, 0);
+        w.control(box).describeWith(ctl::lblM, ctl::kCurrentProblem);
     }
 
     // The guide parks the focus in txtEsc; from there Tab runs through the choices in reading
@@ -107,11 +133,15 @@ void DrillWindow::connectControls()
 
 void DrillWindow::createMenu()
 {
-    const char* captions[] = {"(ﾒﾆｭｰ ﾊﾞｰ)", "        Sample", "        問題 原稿", "        正解付き問題",
-                              "        印刷", "        終了", "        1度は読んで下さい"};
-    for (int i = 0; i < 7; ++i)
-        window_->addMenuItem(QString::fromUtf8(captions[i]), [this, i] { menuClick(i); });
+    for (const MenuRow& row : kMenu) {
+        Q_ASSERT(window_->menuItems().size() == int(row.item));  // the bar follows DrillItem
+        window_->addMenuItem(QString::fromUtf8(row.caption), [this, &row] { (this->*row.action)(); });
+    }
 }
+
+void DrillWindow::choose(DrillItem item) { (this->*kMenu[int(item)].action)(); }
+
+QAction* DrillWindow::menuAction(DrillItem item) const { return window_->menuItems().value(int(item)); }
 
 void DrillWindow::Load(bool shown)
 {
@@ -162,8 +192,8 @@ void DrillWindow::StartScreen()
 void DrillWindow::InitStatusLabels()
 {
     Window& w = *window_;
-    f.iM = 0;
-    for (int k = 0; k <= 20; ++k)
+    state.iM = 0;
+    for (int k = 0; k <= ctl::rem::Last; ++k)
         w.control(ctl::lblRem, k).setCaption(QString());
     CheckChoices();
 
@@ -175,8 +205,8 @@ void DrillWindow::InitStatusLabels()
         {.name = ctl::lblRem, .first = 11, .last = 11, .fontSize = 10, .fore = 3, .left = 240, .top = 20, .bold = false, .visible = true},
         {.name = ctl::lblRem, .first = 12, .last = 12, .fontSize = 10, .fore = 3, .left = 235, .top = 25, .bold = false, .visible = true},
     });
-    ShowProblemIndex(*this);
-    ShowCalcCount(*this);
+    ShowProblemIndex(w, state.iM);
+    ShowCalcCount(w, module.nCalc);
 }
 
 void DrillWindow::Sousa(const QString& word)
@@ -186,19 +216,19 @@ void DrillWindow::Sousa(const QString& word)
     QString lines[7];
     if (word == QLatin1String("Typ") || word == QLatin1String("Level")) {
         const QString item = word == QLatin1String("Typ") ? QStringLiteral("種類") : QStringLiteral("ﾚﾍﾞﾙ");
-        lines[1] = item + QStringLiteral(" を 指定して下さい");
-        lines[3] = QStringLiteral("ﾏｳｽの矢印を ") + item +
+        lines[ctl::sousa::Line] = item + QStringLiteral(" を 指定して下さい");
+        lines[ctl::sousa::Hint] = QStringLiteral("ﾏｳｽの矢印を ") + item +
                    QStringLiteral(" の何れかの〇に合わせ、ﾏｳｽの左ﾎﾞﾀﾝをｸﾘｯｸして下さい");
     } else if (word == QLatin1String("Mondai")) {
-        lines[1] = QStringLiteral("答え を 入れて Enter キー を 押す");
+        lines[ctl::sousa::Line] = QStringLiteral("答え を 入れて Enter キー を 押す");
     } else if (word == QLatin1String("End")) {
-        lines[1] = QStringLiteral("種類 か レベル の変更がなければ ﾒﾆｭ-ﾊﾞ- の 何れか") + QStringLiteral(" を ｸﾘｯｸして下さい");
+        lines[ctl::sousa::Line] = QStringLiteral("種類 か レベル の変更がなければ ﾒﾆｭ-ﾊﾞ- の 何れか") + QStringLiteral(" を ｸﾘｯｸして下さい");
     } else {
         platform.messageBox(word + QStringLiteral(" の 文字が ない"), QStringLiteral("Private Sub Sousa"),
                             MessageIcon::Critical);
     }
-    w.control(ctl::lblSousa, 0).setVisible(true);
-    for (int i = 1; i <= 6; ++i) {
+    w.control(ctl::lblSousa, ctl::sousa::Heading).setVisible(true);
+    for (int i = ctl::sousa::Line; i <= 6; ++i) {
         Control& line = w.control(ctl::lblSousa, i);
         line.setVisible(false);
         line.setCaption(lines[i]);
@@ -212,8 +242,8 @@ void DrillWindow::ClearGuide()
     Window* target = out.PubObj;
     if (!target)
         return;
-    target->control(ctl::lblSousa, 0).setVisible(false);
-    for (int i = 1; i <= 9; ++i)
+    target->control(ctl::lblSousa, ctl::sousa::Heading).setVisible(false);
+    for (int i = ctl::sousa::Line; i <= ctl::sousa::Last; ++i)
         target->control(ctl::lblSousa, i).setCaption(QString());
 }
 
@@ -231,7 +261,7 @@ void DrillWindow::optTypClick(int index)
     if (index == 6) {
         window_->control(ctl::fraLevel).setVisible(false);
         ClearGuide();
-        MakeSheet(*this);
+        makeSheet();
         return;
     }
     window_->control(ctl::fraLevel).setVisible(true);
@@ -260,41 +290,40 @@ void DrillWindow::CheckChoices()
         Sousa(QStringLiteral("Level"));
         return;
     }
-    MakeSheet(*this);
+    makeSheet();
 }
 
-void DrillWindow::menuClick(int index)
+void DrillWindow::makeSheet() { MakeSheet(*window_, out, pools, module, state, *this); }
+
+void DrillWindow::toggleDiagMode()
 {
-    switch (index) {
-    case 0:
-        module.DiagMode = module.DiagMode ? 0 : -1;
-        window_->control(ctl::lblAN).setVisible(module.DiagMode != 0);
-        break;
-    case 1:
-        window_->control(ctl::optTyp, 1).setValue(true);
-        window_->control(ctl::optLevel, 1).setValue(true);
-        CheckChoices();
-        break;
-    case 2:
-        ShowManuscript(*this);
-        break;
-    case 3:
-        ShowAnswerSheet(*this);
-        break;
-    case 4:
-        if (onPrint)
-            onPrint();
-        break;
-    case 5:
-        platform.endProgram();
-        break;
-    case 6:
-        if (onShowReadMe)
-            onShowReadMe();
-        break;
-    default:
-        break;
-    }
+    module.DiagMode = module.DiagMode ? 0 : -1;
+    window_->control(ctl::lblAN).setVisible(module.DiagMode != 0);
+}
+
+void DrillWindow::chooseSample()
+{
+    window_->control(ctl::optTyp, 1).setValue(true);
+    window_->control(ctl::optLevel, 1).setValue(true);
+    CheckChoices();
+}
+
+void DrillWindow::showManuscript() { ShowManuscript(*window_, *this, platform.shortDate()); }
+
+void DrillWindow::showAnswerSheet() { ShowAnswerSheet(*window_, state.sheet, platform); }
+
+void DrillWindow::print()
+{
+    if (onPrint)
+        onPrint();
+}
+
+void DrillWindow::endProgram() { platform.endProgram(); }
+
+void DrillWindow::showReadMe()
+{
+    if (onShowReadMe)
+        onShowReadMe();
 }
 
 } // namespace tav

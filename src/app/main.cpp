@@ -1,6 +1,6 @@
 #include "app/command_line.h"
 #include "app/program.h"
-#include "ui/platform.h"
+#include "paper/printer.h"
 
 #include <QApplication>
 
@@ -10,8 +10,8 @@ int main(int argc, char** argv)
     if (argc > 1)
         return tav::RunCommandLine(argc, argv);
     QApplication app(argc, argv);
-    tav::nameApplication();
-    tav::QtPlatform platform;
+    tav::SetUpApplication();
+    tav::DesktopPlatform platform;
     tav::Program program(platform);
     program.start();
     return QApplication::exec();

@@ -1,6 +1,7 @@
 #include "app/program.h"
 
-#include "readme/printing.h"
+#include "paper/print_window.h"
+#include "ui/units.h"
 #include "ui/window.h"
 
 #include <QApplication>
@@ -21,10 +22,13 @@ QIcon programIcon()
     return icon;
 }
 
-void nameApplication()
+void SetUpApplication()
 {
     QApplication::setApplicationName(QStringLiteral("tavelmo"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tavelmo_7"));
+    installFontSubstitution();
+    installWindowStyle();
+    QApplication::setWindowIcon(programIcon());
 }
 
 Program::Program(Platform& platform)
@@ -37,9 +41,9 @@ Program::Program(Platform& platform)
           drill.form().show();
       })
 {
-    QApplication::setWindowIcon(programIcon());
     drill.onShowReadMe = [this] { readme.ShowReadMe(); };
     drill.onPrint = [this] { PrintWindow(out, module, this->platform); };
+    readme.onPrint = [this](const QString& fileNote) { PrintWindow(out, module, this->platform, fileNote); };
 }
 
 } // namespace tav

@@ -4,7 +4,7 @@
 #include "numeric/random_pools.h"
 #include "readme/readme_window.h"
 #include "sheet/drill_state.h"
-#include "ui/output.h"
+#include "output/output.h"
 #include "ui/platform.h"
 
 class QIcon;
@@ -14,8 +14,10 @@ namespace tav {
 // The window icon: our own drawing at 16 and 32 pixels.
 QIcon programIcon();
 
-// The names the application goes by; the display name titles message boxes that have none.
-void nameApplication();
+// What is set once for the whole application as it starts, before any window: its names
+// (the display name titles message boxes that have none), the window font's substitution,
+// the windows' style and the window icon.
+void SetUpApplication();
 
 // One run of the program: the shared state, the drill window and the read-me page.
 // A test builds a fresh one in one line; nothing leaks from one to the next.

@@ -2,11 +2,12 @@
 
 #include "app/command_line.h"
 #include "app/program.h"
+#include "app/stop_signals.h"
 #include "paper/names.h"
 #include "paper/paper_platform.h"
 #include "paper/pdf_pages.h"
 #include "sheet/display.h"
-#include "ui/control_names.h"
+#include "output/control_names.h"
 #include "ui/window.h"
 
 #include <algorithm>
@@ -15,11 +16,6 @@
 namespace tav {
 
 namespace {
-
-// The drill window's menu items that a teacher would use for paper.
-constexpr int kManuscriptItem = 2;   // "問題 原稿"
-constexpr int kAnswerSheetItem = 3;  // "正解付き問題"
-constexpr int kPrintItem = 4;        // "印刷"
 
 void complain(const QString& line)
 {
@@ -36,7 +32,7 @@ void settleAtFullScale(Window& form)
 }
 
 // The type and level buttons, chosen as the mouse chooses them; this builds a first sheet.
-void choose(DrillWindow& drill, int type, int level)
+void chooseTypeAndLevel(DrillWindow& drill, int type, int level)
 {
     drill.form().control(ctl::optTyp, type).setValue(true);
     if (type != 6)
@@ -49,7 +45,7 @@ void showNewManuscript(DrillWindow& drill, int type)
 {
     if (type == 6)
         drill.optTypClick(6);
-    drill.menuClick(kManuscriptItem);
+    drill.choose(DrillItem::Manuscript);
 }
 
 // The answer key of the sheet on the window, as the answer-sheet item shows it straight
@@ -57,8 +53,8 @@ void showNewManuscript(DrillWindow& drill, int type)
 void showAnswerKey(DrillWindow& drill)
 {
     drill.form().Cls();
-    DrawGrid(drill);
-    drill.menuClick(kAnswerSheetItem);
+    DrawGrid(drill.out, drill.state.sheet);
+    drill.choose(DrillItem::AnswerSheet);
 }
 
 } // namespace
@@ -82,19 +78,21 @@ int WriteWorksheets(const WorksheetRequest& r, PdfPages& pages)
     try {
         drill.Load(false);
         settleAtFullScale(drill.form());
-        choose(drill, r.type, r.level);
+        chooseTypeAndLevel(drill, r.type, r.level);
         Control& nameBox = drill.form().control(ctl::txtName);
         const float namePoints = nameBox.FontSize();
         for (int i = 0; i < sheets; ++i) {
+            if (StopRequested())
+                return 1;
             showNewManuscript(drill, r.type);
             if (!r.names.isEmpty()) {
-                ShowNameDate(drill);
+                ShowNameDate(drill.form(), drill, platform.shortDate());
                 WriteNameInBox(nameBox, r.names[i], namePoints);
             }
-            drill.menuClick(kPrintItem);
+            drill.choose(DrillItem::Print);
             if (r.answers) {
                 showAnswerKey(drill);
-                drill.menuClick(kPrintItem);
+                drill.choose(DrillItem::Print);
             }
             if (pages.pageCount() != (i + 1) * (r.answers ? 2 : 1)) {
                 complain(QStringLiteral("--output \"%1\": ページを書けませんでした").arg(r.output));
@@ -104,6 +102,8 @@ int WriteWorksheets(const WorksheetRequest& r, PdfPages& pages)
     } catch (const PaperRunEnded&) {
         return 1;
     }
+    if (StopRequested())
+        return 1;
     if (!pages.finish(&error)) {
         complain(QStringLiteral("--output \"%1\": %2").arg(r.output, error));
         return 1;

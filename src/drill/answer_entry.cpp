@@ -1,63 +1,64 @@
 #include "drill/answer_entry.h"
 
 #include "drill/grading.h"
+#include "output/control_names.h"
+#include "output/output.h"
 #include "sheet/drill_state.h"
 #include "sheet/problem_forms.h"
-#include "ui/control_names.h"
-#include "ui/output.h"
 #include "ui/window.h"
 
 namespace tav {
 
 namespace {
 
-bool onSheet(const DrillContext& d)
+bool onSheet(const Form1State& state)
 {
-    return d.f.sheet.nMondai > 0 && d.f.iM >= 1 && d.f.iM <= d.f.sheet.nMondai;
+    return state.sheet.nMondai > 0 && state.iM >= 1 && state.iM <= state.sheet.nMondai;
 }
 
 } // namespace
 
-void EnterInAnswerBox(DrillContext& d)
+void EnterInAnswerBox(DrillRun& run)
 {
-    if (!onSheet(d))
+    const Form1State& state = run.state;
+    if (!onSheet(state))
         return;
-    Window& form = d.form();
-    Control& answer = form.control(ctl::txtK);
-    if (d.module.DiagMode && answer.Text().isEmpty())
-        answer.setText(Str(d.f.sheet.at(Ans, d.f.iM)));
+    Control& answer = run.form.control(ctl::txtK);
+    if (run.module.DiagMode && answer.Text().isEmpty())
+        answer.setText(Str(state.sheet.at(Field::Ans, state.iM)));
     if (answer.Text().isEmpty()) {
         answer.SetFocus();
         return;
     }
     // The remainder box belongs to the problem on the sheet, not to a type button clicked
     // since the sheet was built.
-    if (!FormOf(d.f.sheet.at(Code, d.f.iM)).remainder) {
-        GradeAnswer(d);
+    if (!FormOf(state.sheet.at(Field::Code, state.iM)).remainder) {
+        GradeAnswer(run);
         return;
     }
-    Control& current = form.control(ctl::lblM, 0);
-    const float width = d.out.L_Moji(d.out.PrintSize, current.Caption());
-    Control& sign = form.control(ctl::lblA);
+    Control& current = run.form.control(ctl::lblM, ctl::kCurrentProblem);
+    const float width = run.out.L_Moji(state.sheet.FontSize, current.Caption());
+    Control& sign = run.form.control(ctl::lblA);
     sign.setLeft(current.Left() + width + answer.Width() + 8);
     sign.setVisible(true);
-    Control& remainder = form.control(ctl::txtA);
+    Control& remainder = run.form.control(ctl::txtA);
     remainder.setVisible(true);
     remainder.SetFocus();
 }
 
-void EnterInRemainderBox(DrillContext& d)
+void EnterInRemainderBox(DrillRun& run)
 {
-    if (!onSheet(d))
+    const Form1State& state = run.state;
+    if (!onSheet(state))
         return;
-    Control& remainder = d.form().control(ctl::txtA);
-    if (d.module.DiagMode && remainder.Text().isEmpty())
-        remainder.setText(Str(d.f.sheet.at(Amari, d.f.iM)));
+    Control& remainder = run.form.control(ctl::txtA);
+    if (run.module.DiagMode && remainder.Text().isEmpty())
+        remainder.setText(Str(state.sheet.at(Field::Amari, state.iM)));
     if (remainder.Text().isEmpty()) {
         remainder.SetFocus();
         return;
     }
-    GradeAnswer(d);
+    GradeAnswer(run);
 }
 
 } // namespace tav

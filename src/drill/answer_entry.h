@@ -2,10 +2,10 @@
 
 namespace tav {
 
-class DrillContext;
+struct DrillRun;
 
 // Enter in the answer box and in the remainder box.
-void EnterInAnswerBox(DrillContext& d);
-void EnterInRemainderBox(DrillContext& d);
+void EnterInAnswerBox(DrillRun& run);
+void EnterInRemainderBox(DrillRun& run);
 
 } // namespace tav

@@ -1,230 +1,74 @@
 #include "drill/grading.h"
 
+#include "drill/reading.h"
 #include "numeric/number_helpers.h"
+#include "output/control_names.h"
+#include "output/output.h"
 #include "sheet/display.h"
 #include "sheet/drill_state.h"
 #include "sheet/problem_forms.h"
-#include "ui/control_names.h"
-#include "ui/output.h"
 #include "ui/platform.h"
 #include "ui/window.h"
 
-#include <cmath>
-#include <cstdlib>
 #include <limits>
-#include <string>
-#include <string_view>
 
 namespace tav {
 
 namespace {
 
-bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
-bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
-
 QString plain(double value) { return QString::fromStdString(PlainNumber(value)); }
 
+void showStatus(Window& form, int line, const QString& text) { form.control(ctl::lblRem, line).setCaption(text); }
+
 // nCalc counts every try; it must never wrap round into the first pass again.
-void countUp(int16_t& counter)
+void countUp(ModuleState& module, Window& form)
 {
-    if (counter < std::numeric_limits<int16_t>::max())
-        ++counter;
+    if (module.nCalc < std::numeric_limits<int16_t>::max())
+        ++module.nCalc;
+    if (module.DiagMode)
+        ShowCalcCount(form, module.nCalc);
 }
 
-// An entry read so far: value = sign x digits x 10^(scale + exponent).
-struct NumberScan {
-    enum Stage { Start, Whole, Fraction, ExponentStart, Exponent } stage = Start;
-    bool negative = false, anyDigit = false, exponentNegative = false;
-    std::string digits;  // significant digits, without leading zeros
-    long long scale = 0;
-    long long exponent = 0;
-
-    // False when c cannot continue the number, which ends the reading.
-    bool take(QChar c);
-    void takeMantissaDigit(QChar c);
-    void takeExponentDigit(QChar c);
-    long long power() const { return scale + (exponentNegative ? -exponent : exponent); }
-};
-
-bool NumberScan::take(QChar c)
+// One more graded answer, and the clock at the first and the last of the first pass.
+void countAnswer(DrillRun& run)
 {
-    const bool sign = c == u'+' || c == u'-';
-    const bool exponentMark = c == u'e' || c == u'E' || c == u'd' || c == u'D';
-    const bool inMantissa = stage == Start || stage == Whole || stage == Fraction;
-    if (stage == Start && sign) {
-        negative = c == u'-';
-        stage = Whole;
-    } else if (inMantissa && isDigit(c)) {
-        takeMantissaDigit(c);
-    } else if ((stage == Start || stage == Whole) && c == u'.') {
-        stage = Fraction;
-    } else if ((stage == Whole || stage == Fraction) && exponentMark && anyDigit) {
-        stage = ExponentStart;
-    } else if (stage == ExponentStart && sign) {
-        exponentNegative = c == u'-';
-        stage = Exponent;
-    } else if ((stage == ExponentStart || stage == Exponent) && isDigit(c)) {
-        takeExponentDigit(c);
-    } else {
-        return false;
-    }
-    return true;
-}
-
-void NumberScan::takeMantissaDigit(QChar c)
-{
-    if (stage == Fraction)
-        --scale;
-    if (!digits.empty() || c != u'0')
-        digits += char(c.unicode());
-    anyDigit = true;
-    if (stage == Start)
-        stage = Whole;
-}
-
-void NumberScan::takeExponentDigit(QChar c)
-{
-    // Far beyond any answer either way; the cap only keeps the sum from overflowing.
-    if (exponent < 1'000'000'000)
-        exponent = exponent * 10 + (c.unicode() - u'0');
-    stage = Exponent;
-}
-
-// A full-width character reads as its half-width twin and the ideographic space as a blank:
-// that is how a Japanese input method types numbers. Other compatibility forms (①, ², ½)
-// are not the digits a child typed and are left for the reading to stop at.
-QString foldWidth(const QString& text)
-{
-    QString folded = text;
-    for (QChar& c : folded)
-        if (c.decompositionTag() == QChar::Wide)
-            c = c.decomposition().front();
-    return folded;
-}
-
-// The digits are kept as decimal text and rounded on that text, so a number is read
-// exactly however many digits it has: 2.5000000000000000001 is above the half, and
-// a thousand leading zeros do not push the digits that count out of reach.
-NumberScan scanNumber(const QString& text)
-{
-    NumberScan scan;
-    for (QChar c : text)
-        if (!isBlank(c) && !scan.take(c))
-            break;
-    while (!scan.digits.empty() && scan.digits.back() == '0') {
-        scan.digits.pop_back();
-        ++scan.scale;
-    }
-    return scan;
-}
-
-long long wholeDigitCount(const NumberScan& n)
-{
-    return static_cast<long long>(n.digits.size()) + n.power();
-}
-
-// At least 10^17: a whole number in double precision already, and far out of range.
-double largeValue(const NumberScan& n)
-{
-    const double sign = n.negative ? -1.0 : 1.0;
-    const std::string lead = n.digits.substr(0, 17);
-    const long long rest = n.power() + static_cast<long long>(n.digits.size() - lead.size());
-    if (rest > 400)
-        return sign * std::numeric_limits<double>::max();
-    const double value = std::strtod((lead + 'e' + std::to_string(rest)).c_str(), nullptr);
-    return sign * (std::isfinite(value) ? value : std::numeric_limits<double>::max());
-}
-
-double roundedHalfToEven(const NumberScan& n)
-{
-    const long long length = static_cast<long long>(n.digits.size());
-    const long long wholeDigits = wholeDigitCount(n);
-    std::uint64_t whole = 0;
-    for (long long i = 0; i < wholeDigits; ++i)
-        whole = whole * 10 + std::uint64_t(i < length ? n.digits[std::size_t(i)] - '0' : 0);
-    // The digits after the point decide the rounding: below, at or above a half.
-    std::string_view fraction;
-    if (wholeDigits >= 0 && wholeDigits < length)
-        fraction = std::string_view(n.digits).substr(std::size_t(wholeDigits));
-    else if (wholeDigits < 0)
-        fraction = "0";  // the first digit is below the tenths: less than a half
-    if (!fraction.empty()) {
-        const char first = fraction.front();
-        if (first > '5' || (first == '5' && (fraction.size() > 1 || whole % 2 == 1)))
-            ++whole;
-    }
-    return whole == 0 ? 0.0 : (n.negative ? -1.0 : 1.0) * double(whole);
-}
-
-} // namespace
-
-double ReadNumber(const QString& text)
-{
-    const NumberScan number = scanNumber(foldWidth(text));
-    if (number.digits.empty())
-        return 0;
-    return wholeDigitCount(number) > 17 ? largeValue(number) : roundedHalfToEven(number);
-}
-
-int16_t StoredAnswer(double value)
-{
-    if (value > std::numeric_limits<int16_t>::max())
-        return std::numeric_limits<int16_t>::max();
-    if (value < std::numeric_limits<int16_t>::min())
-        return std::numeric_limits<int16_t>::min();
-    return int16_t(value);
-}
-
-double ElapsedSeconds(double from, double to) { return SecondsBetween(from, to); }
-
-static void correctionStep(DrillContext& d);
-
-namespace {
-
-// Steps 1 and 2: one more graded answer, and the clock at the first and the last of the pass.
-void countAnswer(DrillContext& d)
-{
-    countUp(d.module.nCalc);
-    if (d.module.DiagMode)
-        ShowCalcCount(d);
-    if (d.module.nCalc == 1)
-        d.f.results.tCalcStart = float(d.platform.secondsSinceMidnight());
-    if (d.module.nCalc == d.f.sheet.nMondai)
-        d.f.results.tCalcEnd = float(d.platform.secondsSinceMidnight());
+    countUp(run.module, run.form);
+    DrillResults& r = run.state.results;
+    if (run.module.nCalc == 1)
+        r.tCalcStart = float(run.platform.secondsSinceMidnight());
+    if (run.module.nCalc == run.state.sheet.nMondai)
+        r.tCalcEnd = float(run.platform.secondsSinceMidnight());
 }
 
 // The entries as typed, read, stored and checked against the problem.
-void recordAnswer(DrillContext& d, int iM)
+void recordAnswer(Window& form, ProblemTable& sheet, DrillResults& r, int iM)
 {
-    ProblemTable& sheet = d.f.sheet;
-    DrillResults& r = d.f.results;
-    r.sKotae = d.form().control(ctl::txtK).Text();
-    r.sAmari = d.form().control(ctl::txtA).Text();
+    r.sKotae = form.control(ctl::txtK).Text();
+    r.sAmari = form.control(ctl::txtA).Text();
     const double entered = ReadNumber(r.sKotae);
     const double enteredRemainder = ReadNumber(r.sAmari);
-    sheet.at(InAns, iM) = StoredAnswer(entered);
-    sheet.at(InAmari, iM) = StoredAnswer(enteredRemainder);
-    bool wrong = entered != sheet.at(Ans, iM);
-    if (FormOf(sheet.at(Code, iM)).remainder)
-        wrong = wrong || enteredRemainder != sheet.at(Amari, iM);
-    sheet.at(Wrong, iM) = wrong ? -1 : 0;
+    sheet.at(Field::InAns, iM) = StoredAnswer(entered);
+    sheet.at(Field::InAmari, iM) = StoredAnswer(enteredRemainder);
+    bool wrong = entered != sheet.at(Field::Ans, iM);
+    if (FormOf(sheet.at(Field::Code, iM)).remainder)
+        wrong = wrong || enteredRemainder != sheet.at(Field::Amari, iM);
+    sheet.at(Field::Wrong, iM) = wrong ? -1 : 0;
 }
 
 // The problem's line shows the answer as typed, in black; right or wrong is not shown yet.
-void showGradedLine(DrillContext& d, int iM)
+void showGradedLine(Window& form, const ProblemTable& sheet, const DrillResults& r, int iM)
 {
-    const DrillResults& r = d.f.results;
-    QString graded = d.f.sheet.MondaiText[iM] + r.sKotae;
-    if (FormOf(d.f.sheet.at(Code, iM)).remainder)
+    QString graded = sheet.MondaiText[iM] + r.sKotae;
+    if (FormOf(sheet.at(Field::Code, iM)).remainder)
         graded += QStringLiteral(" …") + r.sAmari;
-    Control& line = d.form().control(ctl::lblM, iM);
+    Control& line = form.control(ctl::lblM, iM);
     line.setCaption(graded);
     line.setForeColor(ColorOf(9));
 }
 
 void clearEntry(Window& form)
 {
-    form.control(ctl::lblM, 0).setCaption(QString());
+    form.control(ctl::lblM, ctl::kCurrentProblem).setCaption(QString());
     form.control(ctl::txtK).setText(QString());
     form.control(ctl::lblA).setVisible(false);
     Control& remainder = form.control(ctl::txtA);
@@ -232,110 +76,126 @@ void clearEntry(Window& form)
     remainder.setText(QString());
 }
 
-void putUpNextProblem(DrillContext& d)
+void putUpNextProblem(DrillRun& run)
 {
-    Window& form = d.form();
-    d.f.iM = int16_t(d.f.iM + 1);
-    if (d.module.DiagMode)
-        ShowProblemIndex(d);
-    form.control(ctl::lblM, 0).setCaption(d.f.sheet.MondaiText[d.f.iM]);
-    form.control(ctl::txtK).SetFocus();
+    Form1State& state = run.state;
+    state.iM = int16_t(state.iM + 1);
+    if (run.module.DiagMode)
+        ShowProblemIndex(run.form, state.iM);
+    run.form.control(ctl::lblM, ctl::kCurrentProblem).setCaption(state.sheet.MondaiText[state.iM]);
+    run.form.control(ctl::txtK).SetFocus();
 }
 
 // The first pass is over: count the wrong answers and show the time per problem. True when
 // every answer was right, which ends the drill.
-bool endFirstPass(DrillContext& d)
+bool endFirstPass(DrillRun& run)
 {
-    Window& form = d.form();
-    const ProblemTable& sheet = d.f.sheet;
-    DrillResults& r = d.f.results;
+    Window& form = run.form;
+    const ProblemTable& sheet = run.state.sheet;
+    DrillResults& r = run.state.results;
     const int n = sheet.nMondai;
     form.control(ctl::txtK).setVisible(false);
     r.nWrong = 0;
     for (int k = 1; k <= n; ++k)
-        if (sheet.at(Wrong, k) == -1)
+        if (sheet.at(Field::Wrong, k) == -1)
             ++r.nWrong;
-    r.tCalcPer = Pround(d.platform, ElapsedSeconds(r.tCalcStart, r.tCalcEnd) / n, 2);
-    form.control(ctl::lblRem, 3).setCaption(QStringLiteral("1問 計算時間 (sec) = ") + plain(r.tCalcPer));
+    r.tCalcPer = Pround(run.platform, SecondsBetween(r.tCalcStart, r.tCalcEnd) / n, 2);
+    showStatus(form, ctl::rem::CalcTime, QStringLiteral("1問 計算時間 (sec) = ") + plain(r.tCalcPer));
     if (r.nWrong != 0)
         return false;
-    form.control(ctl::lblRem, 1).setCaption(QStringLiteral("全問 正解"));
-    form.control(ctl::lblRem, 2).setCaption(QStringLiteral("よく出来ました"));
-    for (int k : {4, 11, 12})
-        form.control(ctl::lblRem, k).setCaption(QString());
-    ShowNameDate(d);
+    showStatus(form, ctl::rem::Verdict, QStringLiteral("全問 正解"));
+    showStatus(form, ctl::rem::Comment, QStringLiteral("よく出来ました"));
+    for (int line : {ctl::rem::CorrTime, ctl::rem::ProblemIndex, ctl::rem::CalcCount})
+        showStatus(form, line, QString());
+    ShowNameDate(form, run.calls, run.platform.shortDate());
     return true;
 }
 
-} // namespace
-
-void GradeAnswer(DrillContext& d)
+// Every problem still wrong in red and underlined; the lowest of them, or 0 when none is.
+int markWrongProblems(Window& form, const ProblemTable& sheet)
 {
-    const int n = d.f.sheet.nMondai;
-    const int iM = d.f.iM;
-    if (n == 0 || iM < 1 || iM > n)
-        return;
-    countAnswer(d);
-    recordAnswer(d, iM);
-    showGradedLine(d, iM);
-    clearEntry(d.form());
-    if (d.module.nCalc < n) {
-        putUpNextProblem(d);
-        return;
-    }
-    if (d.module.nCalc == n && endFirstPass(d))
-        return;
-    if (d.f.results.nWrong >= 1)
-        correctionStep(d);
-}
-
-static void correctionStep(DrillContext& d)
-{
-    Window& form = d.form();
-    ProblemTable& sheet = d.f.sheet;
-    DrillResults& r = d.f.results;
-    const int n = sheet.nMondai;
-
-    countUp(d.module.nCalc);
-    if (d.module.DiagMode)
-        ShowCalcCount(d);
-    form.control(ctl::lblRem, 1).setCaption(QStringLiteral("赤字は答えが間違っています"));
-    form.control(ctl::lblRem, 2).setCaption(QStringLiteral("正解を入れて下さい"));
-    int next = 0;
-    for (int k = 1; k <= n; ++k) {
-        if (sheet.at(Wrong, k) != -1)
+    int lowest = 0;
+    for (int k = 1; k <= sheet.nMondai; ++k) {
+        if (sheet.at(Field::Wrong, k) != -1)
             continue;
         Control& line = form.control(ctl::lblM, k);
         line.setForeColor(ColorOf(1));
         line.setFontUnderline(true);
-        if (next == 0)
-            next = k;
+        if (lowest == 0)
+            lowest = k;
     }
-    Control& answer = form.control(ctl::txtK);
-    if (next != 0) {
-        d.f.iM = int16_t(next);
-        Control& current = form.control(ctl::lblM, 0);
-        current.setVisible(true);
-        current.setCaption(sheet.MondaiText[next]);
-        answer.setLeft(current.Left() + d.out.L_Moji(d.out.PrintSize, sheet.MondaiText[next] + QLatin1Char(' ')));
-        answer.setVisible(true);
-        answer.SetFocus();
-        if (!r.corrStarted) {
-            r.tCorrStart = float(d.platform.secondsSinceMidnight());
-            r.corrStarted = true;
-        }
+    return lowest;
+}
+
+// Puts a wrong problem up again, with the answer box right after its text.
+void putUpForCorrection(DrillRun& run, int k)
+{
+    Form1State& state = run.state;
+    state.iM = int16_t(k);
+    Control& current = run.form.control(ctl::lblM, ctl::kCurrentProblem);
+    current.setVisible(true);
+    current.setCaption(state.sheet.MondaiText[k]);
+    Control& answer = run.form.control(ctl::txtK);
+    answer.setLeft(current.Left() + run.out.L_Moji(state.sheet.FontSize, state.sheet.MondaiText[k] + QLatin1Char(' ')));
+    answer.setVisible(true);
+    answer.SetFocus();
+    DrillResults& r = state.results;
+    if (!r.corrStarted) {
+        r.tCorrStart = float(run.platform.secondsSinceMidnight());
+        r.corrStarted = true;
+    }
+}
+
+// Every problem is right at last: the score, the correction time, the name box and the date.
+void endCorrectionPass(DrillRun& run)
+{
+    Window& form = run.form;
+    const int n = run.state.sheet.nMondai;
+    DrillResults& r = run.state.results;
+    form.control(ctl::txtK).setVisible(false);
+    const float score = Pround(run.platform, (n - r.nWrong) * 100.0 / n, 0);
+    showStatus(form, ctl::rem::Verdict, QStringLiteral("点数 = ") + plain(score));
+    showStatus(form, ctl::rem::Comment, QStringLiteral("ｱﾝﾀﾞｰﾗｲﾝのあるものは 訂正前に間違っていたものです"));
+    r.tCorrEnd = float(run.platform.secondsSinceMidnight());
+    r.tCorrPer = Pround(run.platform, SecondsBetween(r.tCorrStart, r.tCorrEnd) / r.nWrong, 2);
+    showStatus(form, ctl::rem::CorrTime, QStringLiteral("1問 訂正時間 (sec) = ") + plain(r.tCorrPer));
+    showStatus(form, ctl::rem::ProblemIndex, QString());
+    showStatus(form, ctl::rem::CalcCount, QString());
+    ShowNameDate(form, run.calls, run.platform.shortDate());
+}
+
+void correctionStep(DrillRun& run)
+{
+    countUp(run.module, run.form);
+    showStatus(run.form, ctl::rem::Verdict, QStringLiteral("赤字は答えが間違っています"));
+    showStatus(run.form, ctl::rem::Comment, QStringLiteral("正解を入れて下さい"));
+    if (const int next = markWrongProblems(run.form, run.state.sheet))
+        putUpForCorrection(run, next);
+    else
+        endCorrectionPass(run);
+}
+
+} // namespace
+
+void GradeAnswer(DrillRun& run)
+{
+    Form1State& state = run.state;
+    const int n = state.sheet.nMondai;
+    const int iM = state.iM;
+    if (n == 0 || iM < 1 || iM > n)
+        return;
+    countAnswer(run);
+    recordAnswer(run.form, state.sheet, state.results, iM);
+    showGradedLine(run.form, state.sheet, state.results, iM);
+    clearEntry(run.form);
+    if (run.module.nCalc < n) {
+        putUpNextProblem(run);
         return;
     }
-    answer.setVisible(false);
-    const float score = Pround(d.platform, (n - r.nWrong) * 100.0 / n, 0);
-    form.control(ctl::lblRem, 1).setCaption(QStringLiteral("点数 = ") + plain(score));
-    form.control(ctl::lblRem, 2).setCaption(QStringLiteral("ｱﾝﾀﾞｰﾗｲﾝのあるものは 訂正前に間違っていたものです"));
-    r.tCorrEnd = float(d.platform.secondsSinceMidnight());
-    r.tCorrPer = Pround(d.platform, ElapsedSeconds(r.tCorrStart, r.tCorrEnd) / r.nWrong, 2);
-    form.control(ctl::lblRem, 4).setCaption(QStringLiteral("1問 訂正時間 (sec) = ") + plain(r.tCorrPer));
-    form.control(ctl::lblRem, 11).setCaption(QString());
-    form.control(ctl::lblRem, 12).setCaption(QString());
-    ShowNameDate(d);
+    if (run.module.nCalc == n && endFirstPass(run))
+        return;
+    if (state.results.nWrong >= 1)
+        correctionStep(run);
 }
 
 } // namespace tav

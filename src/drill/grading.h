@@ -1,28 +1,27 @@
 #pragma once
 
-#include <QString>
-
-#include <cstdint>
-
 namespace tav {
 
-class DrillContext;
+class Form1Calls;
+class Output;
+class Platform;
+class Window;
+struct Form1State;
+struct ModuleState;
 
-// An entered text read as a decimal number from its start: full-width characters read as their
-// half-width twins and the ideographic space as a blank; blanks (space, tab, CR, LF) are skipped
-// wherever they stand, reading stops at the first character that cannot continue the number,
-// no number reads as 0; rounded half to even. A number too large for a double reads as the
-// largest double of its sign.
-double ReadNumber(const QString& text);
-
-// The number as the table stores it. A value beyond the 16-bit range cannot be a right
-// answer, so it is stored at the nearest end of the range (never wrapped around).
-int16_t StoredAnswer(double value);
+// What one drill on the drill window reads and writes: the window (form) and the routines that
+// write on it (out), the clock and the date (platform), the counters and the diagnostic switch
+// (module), the sheet, the current problem and the results (state), and the guide (calls).
+struct DrillRun {
+    Window& form;
+    Output& out;
+    Platform& platform;
+    ModuleState& module;
+    Form1State& state;
+    Form1Calls& calls;
+};
 
 // Grades the answer to the current problem and puts up the next one.
-void GradeAnswer(DrillContext& d);
-
-// Seconds from one clock reading to another, counting on across midnight.
-double ElapsedSeconds(double from, double to);
+void GradeAnswer(DrillRun& run);
 
 } // namespace tav

@@ -37,6 +37,9 @@ public:
     void Rnd_24(int16_t Typ, int16_t nRnd, int16_t Xmax, int16_t Ymin, int16_t Ymax,
                 int16_t kmin, int16_t kmax);
 
+    // How many candidates the last Rnd_13 or Rnd_24 drew from.
+    int candidateCount() const { return static_cast<int>(candidates_.size()); }
+
     // Indices 0..kMaxCount; entry 0 is never written.
     std::vector<int16_t> RndList;
     // [row][column], rows 0..3, columns 0..kMaxCandidates; row 0 and column 0 unused.

@@ -1,7 +1,6 @@
 #include "paper/pdf_pages.h"
 
-#include "paper/stop_signals.h"
-#include "ui/platform.h"
+#include "paper/printer.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -18,25 +17,12 @@ PdfPages::PdfPages() = default;
 
 PdfPages::~PdfPages()
 {
-    dropUnfinishedFile();
-    stop_.reset();  // a stop noted too late to be seen ends the program here, the file dropped
-}
-
-void PdfPages::dropUnfinishedFile()
-{
     if (painter_.isActive())
         painter_.end();
     writer_.reset();
-    // QSaveFile removes its temporary file unless committed.
+    // An unfinished file is dropped: QSaveFile removes its temporary file unless committed.
     if (auto* save = dynamic_cast<QSaveFile*>(device_.get()))
         save->cancelWriting();
-    device_.reset();
-}
-
-void PdfPages::abandon()
-{
-    dropUnfinishedFile();
-    stop_->endByIt();
 }
 
 bool PdfPages::open(const QString& target, const QString& title, QString* error)
@@ -53,8 +39,6 @@ bool PdfPages::open(const QString& target, const QString& title, QString* error)
             *error = QStringLiteral("フォルダです");
             return false;
         }
-        // Held from before the file exists, so that no signal finds it unguarded.
-        stop_ = std::make_unique<HeldStopSignals>();
         auto save = std::make_unique<QSaveFile>(target);
         if (!save->open(QIODevice::WriteOnly)) {
             *error = QStringLiteral("書き込めません (%1)").arg(save->errorString());
@@ -75,8 +59,6 @@ bool PdfPages::addPage(const QPicture& picture, double pxPerMm)
 {
     if (!writer_ || pxPerMm <= 0)
         return false;
-    if (stop_ && stop_->received())
-        abandon();
     if (pages_ == 0) {
         if (!painter_.begin(writer_.get()))
             return false;
@@ -95,8 +77,6 @@ bool PdfPages::finish(QString* error)
         return false;
     }
     writer_.reset();
-    if (stop_ && stop_->received())
-        abandon();
     if (auto* save = dynamic_cast<QSaveFile*>(device_.get())) {
         if (!save->commit()) {
             *error = save->errorString();

@@ -11,13 +11,10 @@ class QPicture;
 
 namespace tav {
 
-class HeldStopSignals;
-
 // One PDF file of A4 portrait pages, each page a recorded window drawn at one millimetre of
 // window to one millimetre of paper, text and lines kept as vectors. A named file is written
 // beside its target and put in place only by finish(), so a run that fails leaves no partial
-// file and an existing file untouched, even when stopped by a signal; "-" writes to standard
-// output.
+// file and an existing file untouched; "-" writes to standard output.
 class PdfPages {
 public:
     PdfPages();
@@ -39,11 +36,6 @@ public:
     static constexpr int kDpi = 1200;
 
 private:
-    void dropUnfinishedFile();
-    // A stop signal while a named file is written drops the file, then ends the program.
-    [[noreturn]] void abandon();
-
-    std::unique_ptr<HeldStopSignals> stop_;
     std::unique_ptr<QFileDevice> device_;
     std::unique_ptr<QPdfWriter> writer_;
     QPainter painter_;

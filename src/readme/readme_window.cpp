@@ -1,11 +1,10 @@
 #include "readme/readme_window.h"
 
-#include "readme/printing.h"
+#include "output/control_names.h"
+#include "output/output.h"
+#include "output/shared_controls.h"
 #include "sheet/drill_state.h"
-#include "ui/control_names.h"
 #include "ui/control_table.h"
-#include "ui/output.h"
-#include "ui/parked_controls.h"
 #include "ui/platform.h"
 #include "ui/window.h"
 
@@ -14,6 +13,8 @@
 namespace tav {
 
 namespace {
+
+using namespace flags;
 
 struct PageLine {
     float size;    // 0 keeps the size of the line before
@@ -66,6 +67,20 @@ const PageLine kPage[] = {
 
 } // namespace
 
+// One row of the menu bar: the item, its caption, and what a click on it does.
+struct ReadMe::MenuRow {
+    ReadMeItem item;
+    const char* caption;
+    void (ReadMe::*action)();
+};
+
+const ReadMe::MenuRow ReadMe::kMenu[] = {
+    {ReadMeItem::Bar, "(ﾒﾆｭ-ﾊﾞｰ)", nullptr},
+    {ReadMeItem::Back, "        <--- 戻る", &ReadMe::back},
+    {ReadMeItem::Print, "     印刷", &ReadMe::print},
+    {ReadMeItem::End, "     終了", &ReadMe::endProgram},
+};
+
 ReadMe::ReadMe(Output& out, ModuleState& module, Platform& platform, std::function<void()> backToDrill)
     : out_(out), module_(module), platform_(platform), backToDrill_(std::move(backToDrill))
 {
@@ -92,9 +107,10 @@ void ReadMe::create()
         {ControlKind::Line,  ctl::Line2,        -1, "",                                                 11580, 0, 11580, 14520, 9.75f, 0x00FFFF80u, kSysWindowBack, Shown},
     });
 
-    const char* items[] = {"(ﾒﾆｭ-ﾊﾞｰ)", "        <--- 戻る", "     印刷", "     終了"};
-    for (int i = 0; i < 4; ++i)
-        w.addMenuItem(QString::fromUtf8(items[i]), [this, i] { menuClick(i); });
+    for (const MenuRow& row : kMenu) {
+        Q_ASSERT(w.menuItems().size() == int(row.item));  // the bar follows ReadMeItem
+        w.addMenuItem(QString::fromUtf8(row.caption), [this, &row] { choose(row.item); });
+    }
     w.onCloseRequest([this] { back(); });
     // The window's own timer ticks for as long as the window lives and changes nothing.
     auto* timer1 = new QTimer(&w);
@@ -151,23 +167,20 @@ void ReadMe::back()
     closing->deleteLater();
 }
 
-void ReadMe::menuClick(int index)
+void ReadMe::choose(ReadMeItem item)
 {
-    if (!window_)
-        return;
-    switch (index) {
-    case 1:
-        back();
-        break;
-    case 2:
-        window_->control(ctl::lblGamenSize).setVisible(false);
-        PrintWindow(out_, module_, platform_);
-        break;
-    case 3:
-        platform_.endProgram();
-    default:
-        break;
-    }
+    const MenuRow& row = kMenu[int(item)];
+    if (window_ && row.action)
+        (this->*row.action)();
 }
+
+void ReadMe::print()
+{
+    window_->control(ctl::lblGamenSize).setVisible(false);
+    if (onPrint)
+        onPrint(QStringLiteral("File Name : ") + module_.TitleText + QStringLiteral(" の Read_Me"));
+}
+
+void ReadMe::endProgram() { platform_.endProgram(); }
 
 } // namespace tav

@@ -1,10 +1,9 @@
 #include "sheet/display.h"
 
-#include "numeric/number_helpers.h"
+#include "output/control_names.h"
+#include "output/output.h"
 #include "sheet/drill_state.h"
 #include "sheet/problem_forms.h"
-#include "ui/control_names.h"
-#include "ui/output.h"
 #include "ui/platform.h"
 #include "ui/window.h"
 
@@ -12,17 +11,11 @@
 
 namespace tav {
 
-namespace {
-
-
-} // namespace
-
-void ResetSheetDisplay(DrillContext& d)
+void ResetSheetDisplay(Window& form, ProblemTable& sheet)
 {
-    Window& form = d.form();
-    for (int k = 0; k <= 80; ++k)
+    for (int k = 0; k <= kTableProblems; ++k)
         form.control(ctl::lblM, k).setCaption(QString());
-    for (int k = 0; k <= 20; ++k)
+    for (int k = 0; k <= ctl::rem::Last; ++k)
         form.control(ctl::lblRem, k).setCaption(QString());
     // An entry half made on the old sheet belongs to it: the new one starts with empty boxes.
     form.control(ctl::txtK).setText(QString());
@@ -30,23 +23,20 @@ void ResetSheetDisplay(DrillContext& d)
     Control& remainder = form.control(ctl::txtA);
     remainder.setText(QString());
     remainder.setVisible(false);
-    for (int k = 6; k <= 10; ++k) {
+    for (int k = ctl::rem::FirstSpare; k <= ctl::rem::LastSpare; ++k) {
         Control& spare = form.control(ctl::lblRem, k);
         spare.setFontSize(12);
         spare.setLeft(210);
-        spare.setTop(56 + 6 * (k - 6));
+        spare.setTop(56 + 6 * (k - ctl::rem::FirstSpare));
         spare.setVisible(true);
     }
-    form.control(ctl::lblRem, 6).setForeColor(ColorOf(1));
-    for (auto& field : d.f.sheet.MondaiTbl)
+    form.control(ctl::lblRem, ctl::rem::FirstSpare).setForeColor(ColorOf(1));
+    for (auto& field : sheet.MondaiTbl)
         field.fill(0);
 }
 
-void LayoutSheet(DrillContext& d)
+void LayoutSheet(Window& form, ProblemTable& sheet, int typ, int level)
 {
-    Window& form = d.form();
-    ProblemTable& sheet = d.f.sheet;
-    const int level = d.f.Level;
     for (int c = 0; c <= 4; ++c)
         sheet.Xcol[c] = 10.0f + 47.0f * c;
     for (int r = 0; r <= 20; ++r)
@@ -63,15 +53,14 @@ void LayoutSheet(DrillContext& d)
     name.setText(QString());
     name.setVisible(false);
 
-    const int typ = int(d.module.Typ);
-    d.out.PrintSize = (typ == 5 || typ == 6) ? 13 : 15;
+    sheet.FontSize = (typ == 5 || typ == 6) ? 13 : 15;
     for (int k = 1; k <= 100; ++k) {
         Control& cell = form.control(ctl::lblM, k);
-        cell.setFontSize(d.out.PrintSize);
+        cell.setFontSize(sheet.FontSize);
         cell.setForeColor(ColorOf(3));
         cell.setFontUnderline(false);
     }
-    Control& current = form.control(ctl::lblM, 0);
+    Control& current = form.control(ctl::lblM, ctl::kCurrentProblem);
     current.setLeft(sheet.Xcol[1]);
     current.setTop(sheet.Yrow[0] - 10);
     current.setFontSize(14);
@@ -82,21 +71,20 @@ void BuildProblemTexts(ProblemTable& sheet)
 {
     int widest = 1;
     for (int k = 1; k <= sheet.nMondai; ++k)
-        widest = std::max<int>(widest, sheet.at(A, k));
+        widest = std::max<int>(widest, sheet.at(Field::A, k));
     for (int k = 1; k <= sheet.nMondai; ++k)
-        sheet.MondaiText[k] = ProblemText(FormOf(sheet.at(Code, k)), sheet.at(A, k), sheet.at(B, k), sheet.at(C, k), widest);
+        sheet.MondaiText[k] = ProblemText(FormOf(sheet.at(Field::Code, k)), sheet.at(Field::A, k),
+                                          sheet.at(Field::B, k), sheet.at(Field::C, k), widest);
 }
 
-void ShowSheet(DrillContext& d)
+void ShowSheet(Window& form, const ProblemTable& sheet)
 {
-    Window& form = d.form();
-    const ProblemTable& sheet = d.f.sheet;
     for (int k = 1; k <= sheet.nMondai; ++k) {
         Control& cell = form.control(ctl::lblM, k);
         cell.setCaption(sheet.MondaiText[k]);
         cell.setVisible(true);
     }
-    Control& current = form.control(ctl::lblM, 0);
+    Control& current = form.control(ctl::lblM, ctl::kCurrentProblem);
     current.setCaption(sheet.MondaiText[1]);
     Control& answer = form.control(ctl::txtK);
     answer.setLeft(current.Left() + current.Width() + 2);
@@ -106,79 +94,75 @@ void ShowSheet(DrillContext& d)
     answer.setVisible(true);
 }
 
-void DrawGrid(DrillContext& d)
+void DrawGrid(Output& out, const ProblemTable& sheet)
 {
-    const ProblemTable& sheet = d.f.sheet;
     constexpr float kGridPen = 0.395f;
-    d.out.PenCode = kGridPen;
+    out.PenCode = kGridPen;
     const int rows = sheet.nMondai / 4;
     for (int r = 0; r <= rows; ++r)
-        d.out.HorzLine(kGridPen, sheet.Xcol[0], sheet.Yrow[r], sheet.Xcol[4]);
+        out.HorzLine(kGridPen, sheet.Xcol[0], sheet.Yrow[r], sheet.Xcol[4]);
     for (int c = 0; c <= 4; ++c)
-        d.out.VertLine(kGridPen, sheet.Xcol[c], sheet.Yrow[0], sheet.Yrow[rows]);
+        out.VertLine(kGridPen, sheet.Xcol[c], sheet.Yrow[0], sheet.Yrow[rows]);
 }
 
-void ShowCalcCount(DrillContext& d)
+void ShowCalcCount(Window& form, int nCalc)
 {
-    d.form().control(ctl::lblRem, 12).setCaption(QStringLiteral("nCalc =") + Str(d.module.nCalc));
+    form.control(ctl::lblRem, ctl::rem::CalcCount).setCaption(QStringLiteral("nCalc =") + Str(nCalc));
 }
 
-void ShowProblemIndex(DrillContext& d)
+void ShowProblemIndex(Window& form, int iM)
 {
-    d.form().control(ctl::lblRem, 11).setCaption(QStringLiteral("iM =") + Str(d.f.iM));
+    form.control(ctl::lblRem, ctl::rem::ProblemIndex).setCaption(QStringLiteral("iM =") + Str(iM));
 }
 
-void ShowCounters(DrillContext& d)
+void ShowCounters(Window& form, const ModuleState& module, int iM)
 {
-    if (!d.module.DiagMode)
+    if (!module.DiagMode)
         return;
-    ShowCalcCount(d);
-    ShowProblemIndex(d);
+    ShowCalcCount(form, module.nCalc);
+    ShowProblemIndex(form, iM);
 }
 
-void ShowNameDate(DrillContext& d)
+void ShowNameDate(Window& form, Form1Calls& calls, const QString& today)
 {
-    Window& form = d.form();
     Control& name = form.control(ctl::txtName);
     name.setVisible(true);
-    Control& date = form.control(ctl::lblRem, 13);
+    Control& date = form.control(ctl::lblRem, ctl::rem::Date);
     date.setFontSize(12);
     date.setLeft(name.Left());
     date.setTop(name.Top() - 6);
     date.setVisible(true);
-    date.setCaption(d.platform.shortDate());
-    d.Sousa(QStringLiteral("End"));
+    date.setCaption(today);
+    calls.Sousa(QStringLiteral("End"));
 }
 
-void ShowManuscript(DrillContext& d)
+void ShowManuscript(Window& form, Form1Calls& calls, const QString& today)
 {
-    d.CheckChoices();
-    Window& form = d.form();
-    form.control(ctl::lblM, 0).setCaption(QString());
+    calls.CheckChoices();
+    form.control(ctl::lblM, ctl::kCurrentProblem).setCaption(QString());
     form.control(ctl::txtK).setVisible(false);
     form.control(ctl::lblA).setVisible(false);
     form.control(ctl::txtA).setVisible(false);
-    ShowNameDate(d);
-    form.control(ctl::lblRem, 13).setCaption(QString());
+    ShowNameDate(form, calls, today);
+    form.control(ctl::lblRem, ctl::rem::Date).setCaption(QString());
     form.control(ctl::txtName).setVisible(false);
 }
 
-void ShowAnswerSheet(DrillContext& d)
+void ShowAnswerSheet(Window& form, const ProblemTable& sheet, Platform& platform)
 {
-    const ProblemTable& sheet = d.f.sheet;
     if (sheet.nMondai == 0) {
-        d.platform.messageBox(QStringLiteral("(ﾒﾆｭｰﾊﾞｰ) の 「問題原稿」を ｸﾘｯｸして 問題を作ってから "
-                                             "もう一度「正解付き問題」を ｸﾘｯｸして下さい"),
-                              QString(), MessageIcon::None);
+        platform.messageBox(QStringLiteral("(ﾒﾆｭｰﾊﾞｰ) の 「問題原稿」を ｸﾘｯｸして 問題を作ってから "
+                                           "もう一度「正解付き問題」を ｸﾘｯｸして下さい"),
+                            QString(), MessageIcon::None);
         return;
     }
     // Each line is rewritten as its problem and its correct answer, so an answer key reads
     // the same whether it follows the manuscript, a finished drill or an earlier use.
     for (int k = 1; k <= sheet.nMondai; ++k) {
-        QString text = sheet.MondaiText[k] + QString::number(sheet.at(Ans, k));
-        if (FormOf(sheet.at(Code, k)).remainder)
-            text += QStringLiteral(" …") + QString::number(sheet.at(Amari, k));
-        d.form().control(ctl::lblM, k).setCaption(text);
+        QString text = sheet.MondaiText[k] + QString::number(sheet.at(Field::Ans, k));
+        if (FormOf(sheet.at(Field::Code, k)).remainder)
+            text += QStringLiteral(" …") + QString::number(sheet.at(Field::Amari, k));
+        form.control(ctl::lblM, k).setCaption(text);
     }
 }
 

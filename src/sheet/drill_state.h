@@ -8,58 +8,43 @@
 
 namespace tav {
 
-class Platform;
-class RandomPools;
-class Output;
-class Window;
-
 // Values that both windows' routines share; one object for the whole run.
 struct ModuleState {
-    float Typ = 0;          // 1 add, 2 subtract, 3 multiply, 4 divide, 5 with remainder, 6 compound
-    int16_t DiagMode = 0;   // 0 or -1
-    int16_t nCalc = 0;
+    float Typ = 0;          // the problem type: 1 add, 2 subtract, 3 multiply, 4 divide, 5 with remainder, 6 compound
+    int16_t DiagMode = 0;   // the diagnostic mode: 0 off, -1 on
+    int16_t nCalc = 0;      // graded answers of this drill, plus one for every correction step
     int16_t LoopI = 0;
+    // The program's identity for window titles and the printed header.
     QString TitleText, AuthorName, SubjectName, SubFolder, VersionDate;
 };
 
 // The drill's results: timing, the first pass's wrong count, the last entries.
 struct DrillResults {
-    int16_t nWrong = 0;
-    float tCalcStart = 0, tCalcEnd = 0, tCalcPer = 0;
-    float tCorrStart = 0, tCorrEnd = 0, tCorrPer = 0;
+    int16_t nWrong = 0;                                // wrong answers of the first pass
+    float tCalcStart = 0, tCalcEnd = 0, tCalcPer = 0;  // the first pass: clock readings, seconds a problem
+    float tCorrStart = 0, tCorrEnd = 0, tCorrPer = 0;  // the correction pass: the same
     bool corrStarted = false;
-    QString sKotae, sAmari;
+    QString sKotae, sAmari;  // the answer (kotae) and remainder (amari) as typed, at the last Enter
 };
 
-// Values that belong to the drill window: the level, the current problem, the sheet.
+// Values that belong to the drill window (Form1): the level, the current problem, the sheet.
 struct Form1State {
     int16_t Level = 0;
-    int16_t iM = 0;
+    int16_t iM = 0;  // the problem being answered (i Mondai), 1 to nMondai
     ProblemTable sheet;
     DrillResults results;
 };
 
-// What the sheet, drill and print routines reach: the machine, the shared state and the
-// drill window, plus the two routines of the drill window they call back into.
-class DrillContext {
+// The drill window's own routines that the shared routines call back into: the operation
+// guide, and the check of the choices, which builds a sheet once a type and a level are chosen.
+class Form1Calls {
 public:
-    DrillContext(Platform& platform, RandomPools& pools, Output& out, ModuleState& module)
-        : platform(platform), pools(pools), out(out), module(module)
-    {
-    }
-    virtual ~DrillContext() = default;
-    DrillContext(const DrillContext&) = delete;
-    DrillContext& operator=(const DrillContext&) = delete;
-
-    virtual Window& form() = 0;
+    // Shows the guide for a step: "Typ", "Level", "Mondai" (answering) or "End".
     virtual void Sousa(const QString& word) = 0;
     virtual void CheckChoices() = 0;
 
-    Platform& platform;
-    RandomPools& pools;
-    Output& out;
-    ModuleState& module;
-    Form1State f;
+protected:
+    ~Form1Calls() = default;
 };
 
 } // namespace tav

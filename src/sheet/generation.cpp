@@ -5,7 +5,8 @@
 #include "sheet/display.h"
 #include "sheet/drill_state.h"
 #include "sheet/problem_forms.h"
-#include "ui/control_names.h"
+#include "output/control_names.h"
+#include "output/output.h"
 #include "ui/window.h"
 
 #include <algorithm>
@@ -30,9 +31,9 @@ using Drawn = std::array<std::vector<int16_t>, 4>;
 void takeColumns(const Drawn& drawn, ProblemTable& sheet, int16_t code)
 {
     for (int k = 1; k <= sheet.nMondai; ++k) {
-        sheet.at(Code, k) = code;
-        sheet.at(A, k) = drawn[1][k];
-        sheet.at(B, k) = drawn[2][k];
+        sheet.at(Field::Code, k) = code;
+        sheet.at(Field::A, k) = drawn[1][k];
+        sheet.at(Field::B, k) = drawn[2][k];
     }
 }
 
@@ -61,10 +62,10 @@ void placeCompounds(RandomPools& pools, const Drawn& drawn, ProblemTable& sheet,
         const int16_t x = drawn[1][j], y = drawn[2][j], k = drawn[3][j];
         const int16_t r = digit(pools);
         const int i = first + j - 1;
-        sheet.at(Code, i) = form.code;
-        int16_t& a = sheet.at(A, i);
-        int16_t& b = sheet.at(B, i);
-        int16_t& c = sheet.at(C, i);
+        sheet.at(Field::Code, i) = form.code;
+        int16_t& a = sheet.at(Field::A, i);
+        int16_t& b = sheet.at(Field::B, i);
+        int16_t& c = sheet.at(Field::C, i);
         switch (form.operands) {
         case CompoundOperands::DigitFirst: a = r; b = x; c = y; break;
         case CompoundOperands::ResultPlusDigitFirst: a = int16_t(k + r); b = x; c = y; break;
@@ -103,7 +104,7 @@ void separateRepeatedDivisions(ProblemTable& sheet, int n)
     auto repeated = [&sheet, n]() {
         for (int i = 1; i <= n; ++i)
             for (int j = i + 1; j <= n; ++j)
-                if (sheet.at(A, i) == sheet.at(A, j) && sheet.at(B, i) == sheet.at(B, j))
+                if (sheet.at(Field::A, i) == sheet.at(Field::A, j) && sheet.at(Field::B, i) == sheet.at(Field::B, j))
                     return j;
         return 0;
     };
@@ -114,11 +115,11 @@ void separateRepeatedDivisions(ProblemTable& sheet, int n)
         const int m = 1 + (j + attempt) % n;  // any other problem; a different one each try
         if (m == j)
             continue;
-        const int xj = sheet.at(A, j) - sheet.at(Amari, j);
-        const int xm = sheet.at(A, m) - sheet.at(Amari, m);
-        std::swap(sheet.at(Amari, j), sheet.at(Amari, m));
-        sheet.at(A, j) = int16_t(xj + sheet.at(Amari, j));
-        sheet.at(A, m) = int16_t(xm + sheet.at(Amari, m));
+        const int xj = sheet.at(Field::A, j) - sheet.at(Field::Amari, j);
+        const int xm = sheet.at(Field::A, m) - sheet.at(Field::Amari, m);
+        std::swap(sheet.at(Field::Amari, j), sheet.at(Field::Amari, m));
+        sheet.at(Field::A, j) = int16_t(xj + sheet.at(Field::Amari, j));
+        sheet.at(Field::A, m) = int16_t(xm + sheet.at(Field::Amari, m));
     }
 }
 
@@ -139,10 +140,10 @@ void GenerateProblems(RandomPools& pools, ProblemTable& sheet, int typ, int leve
         // Remainders first; they are copied out before the next draw overwrites RndList.
         pools.Rnd_0(int16_t(n), 1, 9);
         for (int k = 1; k <= n; ++k)
-            sheet.at(Amari, k) = pools.RndList[k];
+            sheet.at(Field::Amari, k) = pools.RndList[k];
         takeColumns(drawPairs(pools, 4, n, li), sheet, SimpleCode(5));
         for (int k = 1; k <= n; ++k)
-            sheet.at(A, k) = int16_t(sheet.at(A, k) + sheet.at(Amari, k));
+            sheet.at(Field::A, k) = int16_t(sheet.at(Field::A, k) + sheet.at(Field::Amari, k));
         separateRepeatedDivisions(sheet, n);
         break;
     }
@@ -154,14 +155,20 @@ void GenerateProblems(RandomPools& pools, ProblemTable& sheet, int typ, int leve
     }
 }
 
+int CandidateCount(RandomPools& pools, int typ, int level)
+{
+    drawPairs(pools, typ == 5 ? 4 : typ, 1, levelIndex(level));
+    return pools.candidateCount();
+}
+
 void ComputeAnswers(ProblemTable& sheet)
 {
     for (int k = 1; k <= sheet.nMondai; ++k) {
-        const ProblemForm& form = FormOf(sheet.at(Code, k));
-        const int a = sheet.at(A, k), b = sheet.at(B, k);
-        sheet.at(Ans, k) = int16_t(form.answer(a, b, sheet.at(C, k)));
+        const ProblemForm& form = FormOf(sheet.at(Field::Code, k));
+        const int a = sheet.at(Field::A, k), b = sheet.at(Field::B, k);
+        sheet.at(Field::Ans, k) = int16_t(form.answer(a, b, sheet.at(Field::C, k)));
         if (form.remainder)
-            sheet.at(Amari, k) = int16_t(b != 0 ? a - b * sheet.at(Ans, k) : 0);
+            sheet.at(Field::Amari, k) = int16_t(b != 0 ? a - b * sheet.at(Field::Ans, k) : 0);
     }
 }
 
@@ -173,33 +180,34 @@ static int selectedIndex(Window& form, const QString& name, int first, int last)
     return 0;
 }
 
-void MakeSheet(DrillContext& d)
+void MakeSheet(Window& form, Output& out, RandomPools& pools, ModuleState& module, Form1State& state,
+               Form1Calls& calls)
 {
-    Window& form = d.form();
     form.Cls();
     if (const int typ = selectedIndex(form, ctl::optTyp, 1, 6))
-        d.module.Typ = float(typ);
+        module.Typ = float(typ);
     if (const int level = selectedIndex(form, ctl::optLevel, 1, 4))
-        d.f.Level = int16_t(level);
-    const int typ = int(d.module.Typ);
-    ProblemTable& sheet = d.f.sheet;
-    sheet.nMondai = int16_t(typ == 6 ? 16 : 16 * std::clamp<int>(d.f.Level, 1, 4));
+        state.Level = int16_t(level);
+    const int typ = int(module.Typ);
+    ProblemTable& sheet = state.sheet;
+    sheet.nMondai = int16_t(typ == 6 ? 16 : 16 * std::clamp<int>(state.Level, 1, 4));
 
-    ResetSheetDisplay(d);
-    LayoutSheet(d);
-    GenerateProblems(d.pools, sheet, typ, d.f.Level);
+    ResetSheetDisplay(form, sheet);
+    LayoutSheet(form, sheet, typ, state.Level);
+    out.PrintSize = sheet.FontSize;
+    GenerateProblems(pools, sheet, typ, state.Level);
     ComputeAnswers(sheet);
     BuildProblemTexts(sheet);
-    ShowSheet(d);
-    DrawGrid(d);
+    ShowSheet(form, sheet);
+    DrawGrid(out, sheet);
 
-    d.Sousa(QStringLiteral("Mondai"));
+    calls.Sousa(QStringLiteral("Mondai"));
 
-    d.module.nCalc = 0;
-    d.f.iM = 1;
-    d.f.results.nWrong = 0;
-    d.f.results.corrStarted = false;
-    ShowCounters(d);
+    module.nCalc = 0;
+    state.iM = 1;
+    state.results.nWrong = 0;
+    state.results.corrStarted = false;
+    ShowCounters(form, module, state.iM);
 
     form.control(ctl::txtK).SetFocus();
 }

@@ -57,6 +57,22 @@ private:
     bool composing_ = false;
 };
 
+// The palette roles that each kind of control paints its back and its text with, in the
+// order of ControlKind.
+struct PaletteRoles {
+    QPalette::ColorRole back[2];
+    QPalette::ColorRole text[2];
+};
+constexpr QPalette::ColorRole kNoRole = QPalette::NoRole;
+constexpr PaletteRoles kPaletteRoles[] = {
+    {{QPalette::Window, kNoRole}, {QPalette::WindowText, kNoRole}},                  // Label
+    {{QPalette::Base, kNoRole}, {QPalette::Text, kNoRole}},                          // TextBox
+    {{QPalette::Window, QPalette::Button}, {QPalette::WindowText, QPalette::ButtonText}},  // Option
+    {{QPalette::Window, kNoRole}, {QPalette::WindowText, kNoRole}},                  // Frame
+    {{QPalette::Button, kNoRole}, {QPalette::ButtonText, kNoRole}},                  // Command
+    {{kNoRole, kNoRole}, {kNoRole, kNoRole}},                                        // Line
+};
+
 } // namespace
 
 Control::Control(Window* window, ControlSpec setup) : window_(window), spec_(std::move(setup))
@@ -425,45 +441,42 @@ void Control::applyLook()
         widget_->setFont(f);
 
     QPalette pal = widget_->palette();
-    const QColor back = toQColor(spec_.backColor);
-    const QColor fore = toQColor(spec_.foreColor);
+    const PaletteRoles& roles = kPaletteRoles[int(spec_.kind)];
+    for (QPalette::ColorRole role : roles.back)
+        if (role != QPalette::NoRole)
+            pal.setColor(role, toQColor(spec_.backColor));
+    for (QPalette::ColorRole role : roles.text)
+        if (role != QPalette::NoRole)
+            pal.setColor(role, toQColor(spec_.foreColor));
+    if (pal != widget_->palette())
+        widget_->setPalette(pal);
+    showCaption();
+}
+
+void Control::showCaption()
+{
     switch (spec_.kind) {
     case ControlKind::Label: {
         if (widget_->autoFillBackground() != spec_.opaque)
             widget_->setAutoFillBackground(spec_.opaque);
-        pal.setColor(QPalette::Window, back);
-        pal.setColor(QPalette::WindowText, fore);
         auto* label = static_cast<QLabel*>(widget_.data());
         if (label->text() != spec_.caption)
             label->setText(spec_.caption);
         break;
     }
-    case ControlKind::TextBox:
-        pal.setColor(QPalette::Base, back);
-        pal.setColor(QPalette::Text, fore);
-        break;
     case ControlKind::Option:
-        pal.setColor(QPalette::Window, back);
-        pal.setColor(QPalette::Button, back);
-        pal.setColor(QPalette::WindowText, fore);
-        pal.setColor(QPalette::ButtonText, fore);
         static_cast<QRadioButton*>(widget_.data())->setText(spec_.caption);
         break;
     case ControlKind::Frame:
-        pal.setColor(QPalette::Window, back);
-        pal.setColor(QPalette::WindowText, fore);
         static_cast<QGroupBox*>(widget_.data())->setTitle(spec_.caption);
         break;
     case ControlKind::Command:
-        pal.setColor(QPalette::Button, back);
-        pal.setColor(QPalette::ButtonText, fore);
         static_cast<QPushButton*>(widget_.data())->setText(spec_.caption);
         break;
+    case ControlKind::TextBox:  // a text box's text is the widget's own
     case ControlKind::Line:
         break;
     }
-    if (pal != widget_->palette())
-        widget_->setPalette(pal);
 }
 
 void Control::relayout()

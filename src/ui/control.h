@@ -118,6 +118,7 @@ private:
     void sync();
     void applyGeometry();
     void applyLook();
+    void showCaption();
     // An AutoSize label is measured when its size is first needed, not on every change.
     void fitToCaption() { sizeStale_ = true; }
     void measure() const;

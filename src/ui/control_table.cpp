@@ -1,11 +1,13 @@
 #include "ui/control_table.h"
 
-#include "ui/output.h"
+#include "ui/units.h"
 #include "ui/window.h"
 
 namespace tav {
 
 namespace {
+
+using namespace flags;
 
 uint32_t colourOf(uint32_t given, ControlKind kind, uint32_t textBox, uint32_t other)
 {

@@ -9,17 +9,18 @@ namespace tav {
 
 class Window;
 
-enum ControlFlag : unsigned {
-    Shown = 1u << 0,
-    Bold = 1u << 1,
-    AutoSize = 1u << 2,
-    Transparent = 1u << 3,
-    Centred = 1u << 4,
-    RightAligned = 1u << 5,
-    NoBorder = 1u << 6,
-    Selected = 1u << 7,
-    FocusOnly = 1u << 8,  // holds the focus, takes no typing, shows no caret
-};
+// What a row of a control table sets besides its place, size, font and colours.
+namespace flags {
+inline constexpr unsigned Shown = 1u << 0;
+inline constexpr unsigned Bold = 1u << 1;
+inline constexpr unsigned AutoSize = 1u << 2;
+inline constexpr unsigned Transparent = 1u << 3;
+inline constexpr unsigned Centred = 1u << 4;
+inline constexpr unsigned RightAligned = 1u << 5;
+inline constexpr unsigned NoBorder = 1u << 6;
+inline constexpr unsigned Selected = 1u << 7;
+inline constexpr unsigned FocusOnly = 1u << 8;  // holds the focus, takes no typing, shows no caret
+} // namespace flags
 
 // The controls of an array, from the row's index on: `count` of them on a grid that starts
 // at the row's place, `perLine` to a line (0: all on one line); lines run across, or down

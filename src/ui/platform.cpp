@@ -1,13 +1,8 @@
 #include "ui/platform.h"
-#include "ui/units.h"
 
 #include <QApplication>
 #include <QDate>
 #include <QMessageBox>
-#include <QPainter>
-#include <QPicture>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QRandomGenerator>
 #include <QTime>
 
@@ -28,8 +23,6 @@ void Platform::fatal(const std::string& text, const std::string& title)
     endProgram();
     std::abort();  // not reached: endProgram never returns
 }
-
-QtPlatform::QtPlatform() = default;
 
 float QtPlatform::randomKey()
 {
@@ -67,43 +60,6 @@ void QtPlatform::processEvents()
 {
     QApplication::processEvents(QEventLoop::AllEvents, 50);
 }
-
-bool QtPlatform::printPage(const QPicture& picture, double pxPerMm)
-{
-    // With no scheduler or no default queue there is nothing to print to: say so at once,
-    // without a dialog or a wait.
-    const QPrinterInfo target = QPrinterInfo::defaultPrinter();
-    if (target.isNull() || pxPerMm <= 0)
-        return false;
-    QPrinter printer(target, QPrinter::HighResolution);
-    printer.setPageOrientation(QPageLayout::Portrait);
-    printer.setFullPage(false);  // the origin is the top-left of the printable area
-    printer.setCopyCount(1);
-    printer.setDocName(QStringLiteral("Tavelmo_7"));
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return false;
-    drawPictureOnPaper(painter, picture, pxPerMm, printer.resolution());
-    return painter.end() && printer.printerState() != QPrinter::Error;
-}
-
-void drawPictureOnPaper(QPainter& painter, const QPicture& picture, double pxPerMm, double deviceDpi)
-{
-    // Replaying a picture already scales it by the device's dpi over the picture's (the
-    // screen's logical dpi, not always 96); the rest of the way to one millimetre of window
-    // per millimetre of paper is ours.
-    const double devicePerUnit = MmMapping(pxPerMm).scaleTo(MmMapping::ofDpi(deviceDpi));
-    const double replayX = double(painter.device()->logicalDpiX()) / picture.logicalDpiX();
-    const double replayY = double(painter.device()->logicalDpiY()) / picture.logicalDpiY();
-    painter.save();
-    painter.scale(devicePerUnit / replayX, devicePerUnit / replayY);
-    painter.drawPicture(0, 0, picture);
-    painter.restore();
-}
-
-} // namespace tav
-
-namespace tav {
 
 void WaitFor(Platform& platform, float seconds)
 {

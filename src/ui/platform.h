@@ -4,7 +4,6 @@
 
 #include <QString>
 
-class QPainter;
 class QPicture;
 
 namespace tav {
@@ -33,27 +32,17 @@ public:
     [[noreturn]] void fatal(const std::string& text, const std::string& title) override;
 };
 
-// The real machine: Qt message boxes, the system clock, the default printer.
+// The real machine: Qt message boxes, the system clock and random source. Where its pages
+// go is left to the kind of run (the printer, or a file).
 class QtPlatform : public Platform {
 public:
-    QtPlatform();
     float randomKey() override;
     void messageBox(const QString& text, const QString& title, MessageIcon icon) override;
     [[noreturn]] void endProgram() override;
     double secondsSinceMidnight() override;
     QString shortDate() override;
     void processEvents() override;
-    bool printPage(const QPicture& picture, double pxPerMm) override;
 };
-
-// Draws a picture recorded at pxPerMm units to the millimetre onto a painter's device of
-// deviceDpi dots per inch, one millimetre of picture to one millimetre of paper, from the
-// painter's origin. The printer and the worksheet files share it.
-void drawPictureOnPaper(QPainter& painter, const QPicture& picture, double pxPerMm, double deviceDpi);
-
-} // namespace tav
-
-namespace tav {
 
 // Seconds from one reading of the clock of seconds since midnight to a later one; a later
 // reading below the first was taken after midnight.

@@ -1,6 +1,7 @@
 #include "ui/units.h"
 
 #include <cmath>
+#include <utility>
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -11,16 +12,23 @@
 
 namespace tav {
 
+namespace {
+
+// The system colours and the palette roles that stand for them.
+constexpr std::pair<uint32_t, QPalette::ColorRole> kSystemColours[] = {
+    {kSysWindowBack, QPalette::Base},
+    {kSysWindowText, QPalette::Text},
+    {kSysButtonFace, QPalette::Button},
+    {kSysButtonText, QPalette::ButtonText},
+};
+
+} // namespace
+
 QColor toQColor(uint32_t value)
 {
-    if (value == kSysWindowBack)
-        return QGuiApplication::palette().color(QPalette::Base);
-    if (value == kSysWindowText)
-        return QGuiApplication::palette().color(QPalette::Text);
-    if (value == kSysButtonFace)
-        return QGuiApplication::palette().color(QPalette::Button);
-    if (value == kSysButtonText)
-        return QGuiApplication::palette().color(QPalette::ButtonText);
+    for (const auto& [system, role] : kSystemColours)
+        if (value == system)
+            return QGuiApplication::palette().color(role);
     return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
 }
 
@@ -28,13 +36,9 @@ void installFontSubstitution()
 {
     // A stock machine maps the name to a Latin font; the layout needs IPA Gothic's
     // half-width digits (exactly half a full-width sign) to line up the operators.
-    static const bool done = [] {
-        QFont::insertSubstitutions(QString::fromUtf8(kWindowFontFamily),
-                                   {QStringLiteral("IPAGothic"), QStringLiteral("IPAゴシック"),
-                                    QStringLiteral("Noto Sans Mono CJK JP")});
-        return true;
-    }();
-    (void)done;
+    QFont::insertSubstitutions(QString::fromUtf8(kWindowFontFamily),
+                               {QStringLiteral("IPAGothic"), QStringLiteral("IPAゴシック"),
+                                QStringLiteral("Noto Sans Mono CJK JP")});
 }
 
 // The face that the window font's name resolves to, looked up once. Naming it directly, with
@@ -43,7 +47,6 @@ void installFontSubstitution()
 static const QFont& resolvedGothic()
 {
     static const QFont base = [] {
-        installFontSubstitution();
         QFont font(QString::fromUtf8(kWindowFontFamily));
         for (const QString& family : QFont::substitutes(QString::fromUtf8(kWindowFontFamily))) {
             if (QFontDatabase::hasFamily(family)) {

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QPointF>
 #include <QSize>
+#include <array>
 #include <cstdint>
 
 namespace tav {
@@ -52,9 +53,22 @@ inline constexpr uint32_t kSysWindowText = 0x80000008u;
 inline constexpr uint32_t kSysButtonFace = 0x8000000Fu;
 inline constexpr uint32_t kSysButtonText = 0x80000012u;
 
+// The colour codes of the drawing routines and the status lines, by code: 0 white, 1 red,
+// 2 green, 3 blue, 4 light cyan, 5 light green, 6 light yellow, 7 light pink, 8 magenta.
+inline constexpr std::array<uint32_t, 9> kColourCodes{0x00FFFFFFu, 0x000000FFu, 0x0000C000u, 0x00FF0000u, 0x00FFFFC0u,
+                                                      0x00C0FFC0u, 0x0080FFFFu, 0x00FFC0FFu, 0x00FF00FFu};
+
+// The colour value of a colour code; any other code is black.
+constexpr uint32_t ColorOf(int code)
+{
+    return code >= 0 && code < int(kColourCodes.size()) ? kColourCodes[std::size_t(code)] : 0;
+}
+
+// A colour value as Qt's colour: a system colour from the application's palette.
 QColor toQColor(uint32_t value);
 
-// The window font: the Japanese Gothic face the layout was drawn with.
+// The window font: the Japanese Gothic face the layout was drawn with. The substitution
+// that maps its name to a face this machine has is installed once, as the application starts.
 inline constexpr const char* kWindowFontFamily = "ＭＳ ゴシック";
 void installFontSubstitution();
 QFont gothicFont(double points, bool bold = false, bool underline = false);

@@ -14,6 +14,7 @@
 #include <QStyleOption>
 
 #include <cmath>
+#include <iterator>
 
 namespace tav {
 
@@ -45,16 +46,14 @@ namespace {
 // whole pixel sizes at any scale and on any device.
 constexpr MmMapping kDrawingUnits(100.0);
 
+// The line styles by number: 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot, 5 none;
+// 6 (inside solid) and anything else draw solid.
+constexpr Qt::PenStyle kPenStyles[] = {Qt::SolidLine,   Qt::DashLine,       Qt::DotLine, Qt::DashDotLine,
+                                       Qt::DashDotDotLine, Qt::NoPen, Qt::SolidLine};
+
 Qt::PenStyle penStyle(int style)
 {
-    switch (style) {
-    case 1: return Qt::DashLine;
-    case 2: return Qt::DotLine;
-    case 3: return Qt::DashDotLine;
-    case 4: return Qt::DashDotDotLine;
-    case 5: return Qt::NoPen;
-    default: return Qt::SolidLine;
-    }
+    return style >= 0 && style < int(std::size(kPenStyles)) ? kPenStyles[style] : Qt::SolidLine;
 }
 
 QPen linePen(uint32_t colour, int widthPx, int style)
@@ -127,21 +126,12 @@ private:
     mutable std::vector<std::pair<std::pair<QRect, int>, QRect>> frames_;
 };
 
-void installDrillStyle()
-{
-    static bool installed = false;
-    if (!installed) {
-        QApplication::setStyle(new DrillStyle);
-        installed = true;
-    }
-}
-
 } // namespace
+
+void installWindowStyle() { QApplication::setStyle(new DrillStyle); }
 
 Window::Window(const QString& formName) : formName_(formName)
 {
-    installFontSubstitution();
-    installDrillStyle();
     setObjectName(formName);
     menuBar()->setNativeMenuBar(false);
     // The items are Japanese: the window's Gothic face shows them without a search for

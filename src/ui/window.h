@@ -35,6 +35,11 @@ using DrawItem = std::variant<DrawnLine, DrawnText>;
 
 class ClientArea;
 
+// The program's style for every window (keyboard access to the menu bar, option marks that
+// shrink with the window, frames drawn as lines on paper). Installed once, as the
+// application starts.
+void installWindowStyle();
+
 // The scale at which the whole client area fits a screen's free area below a menu bar of
 // the given height: never above the layout's own scale at first start.
 double fittingZoom(QSize available, int menuHeight);

@@ -1,3 +1,5 @@
+#include "test_main.h"
+#include "paper/printer.h"
 #include "test_program.h"
 
 #include "ui/platform.h"
@@ -105,26 +107,26 @@ private slots:
             t.clickOption("optLevel", 1);
         if (when == QLatin1String("correction") || when == QLatin1String("again")) {
             for (int k = 1; k < 16; ++k)
-                answerRight(t, "txtK", sheet.at(Ans, k) + (k == 3 ? 1 : 0));
+                answerRight(t, "txtK", sheet.at(Field::Ans, k) + (k == 3 ? 1 : 0));
         }
         if (when == QLatin1String("again"))
-            answerRight(t, "txtK", sheet.at(Ans, 16));
+            answerRight(t, "txtK", sheet.at(Field::Ans, 16));
 
         told.clear();
         if (when == QLatin1String("sheet"))
             t.clickOption("optLevel", 1);
         else if (when == QLatin1String("next"))
-            answerRight(t, "txtK", sheet.at(Ans, 1));
+            answerRight(t, "txtK", sheet.at(Field::Ans, 1));
         else if (when == QLatin1String("correction"))
-            answerRight(t, "txtK", sheet.at(Ans, 16));
+            answerRight(t, "txtK", sheet.at(Field::Ans, 16));
         else if (when == QLatin1String("again"))
-            answerRight(t, "txtK", sheet.at(Ans, 3) + 1);
+            answerRight(t, "txtK", sheet.at(Field::Ans, 3) + 1);
         else
-            answerRight(t, "txtK", sheet.at(Ans, 1));
+            answerRight(t, "txtK", sheet.at(Field::Ans, 1));
 
         QWidget* widget = t.control(box.toLatin1().constData()).widget();
         QVERIFY(widget && widget->hasFocus());
-        QCOMPARE(t.program.drill.f.iM, int16_t(problem));
+        QCOMPARE(t.program.drill.state.iM, int16_t(problem));
         QVERIFY(!told.empty());
         QCOMPARE(told.back().object, widget);
         QCOMPARE(timesTold(widget), 1);
@@ -143,11 +145,11 @@ private slots:
     {
         QFETCH(bool, oneWrong);
         TestProgram t;
-        t.program.drill.menuClick(1);
+        t.program.drill.choose(DrillItem::Sample);
         for (int k = 1; k <= 16; ++k)
-            answerRight(t, "txtK", t.sheet().at(Ans, k) + (oneWrong && k == 2 ? 1 : 0));
+            answerRight(t, "txtK", t.sheet().at(Field::Ans, k) + (oneWrong && k == 2 ? 1 : 0));
         if (oneWrong)
-            answerRight(t, "txtK", t.sheet().at(Ans, 2));
+            answerRight(t, "txtK", t.sheet().at(Field::Ans, 2));
         QVERIFY(t.control("txtName").Visible());
         for (int line : {1, 2, 3, 4, 13}) {
             const QString caption = t.control("lblRem", line).Caption();
@@ -162,7 +164,7 @@ private slots:
 
     void messageBoxReadsAsText()
     {
-        QtPlatform platform;
+        DesktopPlatform platform;
         const QString text = QStringLiteral("Cz >= 8 です　　　今 Cz = 7.5");
         const QString title = QStringLiteral("Function L_Moji");
         QStringList texts;
@@ -181,5 +183,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(AccessibilityTest)
+TAVELMO_TEST_MAIN(AccessibilityTest)
 #include "test_accessibility.moc"

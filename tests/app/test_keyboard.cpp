@@ -1,3 +1,4 @@
+#include "test_main.h"
 #include "test_program.h"
 
 #include <QAccessible>
@@ -55,7 +56,7 @@ private slots:
         QVERIFY(t.control("optLevel", 1).hasFocus());
         press(Qt::Key_Space);
         QCOMPARE(t.sheet().nMondai, int16_t(16));
-        QCOMPARE(t.sheet().at(Code, 1), int16_t(2));
+        QCOMPARE(t.sheet().at(Field::Code, 1), int16_t(2));
         QVERIFY(t.control("txtK").hasFocus());
     }
 
@@ -69,7 +70,7 @@ private slots:
         for (int k = 1; k <= 16; ++k) {
             QWidget* box = QApplication::focusWidget();
             QCOMPARE(box, t.control("txtK").widget());
-            QTest::keyClicks(box, QString::number(t.sheet().at(Ans, k)));
+            QTest::keyClicks(box, QString::number(t.sheet().at(Field::Ans, k)));
             QTest::keyClick(box, Qt::Key_Return);
         }
         QCOMPARE(t.control("lblRem", 1).Caption(), QStringLiteral("全問 正解"));
@@ -88,7 +89,7 @@ private slots:
         QFETCH(QString, box);
         QFETCH(QString, name);
         TestProgram t;
-        t.program.drill.menuClick(1);
+        t.program.drill.choose(DrillItem::Sample);
         Control& c = t.form().control(box);
         c.setVisible(true);
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(c.widget());
@@ -99,7 +100,7 @@ private slots:
     void guideAndProblemLinesAreReadable()
     {
         TestProgram t;
-        t.program.drill.menuClick(1);
+        t.program.drill.choose(DrillItem::Sample);
         QAccessibleInterface* guide = QAccessible::queryAccessibleInterface(t.control("lblSousa", 1).widget());
         QVERIFY(guide);
         QCOMPARE(guide->text(QAccessible::Name), QStringLiteral("答え を 入れて Enter キー を 押す"));
@@ -109,5 +110,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(KeyboardTest)
+TAVELMO_TEST_MAIN(KeyboardTest)
 #include "test_keyboard.moc"

@@ -1,3 +1,4 @@
+#include "test_main.h"
 #include "test_program.h"
 
 #include <QAction>
@@ -89,15 +90,15 @@ private:
     void answerRight()
     {
         const ProblemTable& sheet = t_.sheet();
-        const int iM = t_.program.drill.f.iM;
+        const int iM = t_.program.drill.state.iM;
         auto* answer = qobject_cast<QLineEdit*>(t_.control("txtK").widget());
         if (!answer || !answer->isVisible() || iM < 1 || iM > sheet.nMondai)
             return;
-        answer->setText(QString::number(sheet.at(Ans, iM)));
+        answer->setText(QString::number(sheet.at(Field::Ans, iM)));
         QTest::keyClick(answer, Qt::Key_Return);
         auto* remainder = qobject_cast<QLineEdit*>(t_.control("txtA").widget());
         if (remainder && remainder->isVisible()) {
-            remainder->setText(QString::number(sheet.at(Amari, iM)));
+            remainder->setText(QString::number(sheet.at(Field::Amari, iM)));
             QTest::keyClick(remainder, Qt::Key_Return);
         }
     }
@@ -153,7 +154,7 @@ QString brokenInvariant(TestProgram& t)
 {
     const ProblemTable& sheet = t.sheet();
     const int n = sheet.nMondai;
-    const int iM = t.program.drill.f.iM;
+    const int iM = t.program.drill.state.iM;
     const int nCalc = t.program.module.nCalc;
     if (n == 0)
         return iM == 0 && nCalc == 0 ? QString() : QStringLiteral("counters moved without a sheet");
@@ -168,7 +169,7 @@ QString brokenInvariant(TestProgram& t)
     for (int k = 1; k <= n; ++k) {
         if (!t.control("lblM", k).Caption().startsWith(sheet.MondaiText[k]))
             return QStringLiteral("line %1 does not show its problem").arg(k);
-        const int wrong = sheet.at(Wrong, k);
+        const int wrong = sheet.at(Field::Wrong, k);
         if (wrong != 0 && wrong != -1)
             return QStringLiteral("wrong mark %1").arg(wrong);
     }
@@ -188,23 +189,23 @@ bool finishDrill(TestProgram& t)
     const QString before = t.control("lblRem", 1).Caption();
     const bool over = before == QStringLiteral("全問 正解") || before.startsWith(QStringLiteral("点数 = "));
     if (!over && (!answer || !answer->isVisible())) {
-        t.program.drill.menuClick(1);
+        t.program.drill.choose(DrillItem::Sample);
         answer = qobject_cast<QLineEdit*>(t.control("txtK").widget());
     }
     for (int guard = 0; guard < 400 && answer && answer->isVisible(); ++guard) {
-        const int iM = t.program.drill.f.iM;
-        answer->setText(QString::number(t.sheet().at(Ans, iM)));
+        const int iM = t.program.drill.state.iM;
+        answer->setText(QString::number(t.sheet().at(Field::Ans, iM)));
         QTest::keyClick(answer, Qt::Key_Return);
         auto* remainder = qobject_cast<QLineEdit*>(t.control("txtA").widget());
         if (remainder && remainder->isVisible()) {
-            remainder->setText(QString::number(t.sheet().at(Amari, iM)));
+            remainder->setText(QString::number(t.sheet().at(Field::Amari, iM)));
             QTest::keyClick(remainder, Qt::Key_Return);
         }
     }
     const QString result = t.control("lblRem", 1).Caption();
     const bool ok = result == QStringLiteral("全問 正解") || result.startsWith(QStringLiteral("点数 = "));
     if (!ok)
-        qWarning() << "unfinished:" << result << "txtK" << t.control("txtK").Visible() << "iM" << t.program.drill.f.iM
+        qWarning() << "unfinished:" << result << "txtK" << t.control("txtK").Visible() << "iM" << t.program.drill.state.iM
                    << "nCalc" << t.program.module.nCalc << "n" << t.sheet().nMondai << "guide" << t.control("lblSousa", 1).Caption()
                    << "lblM0" << t.control("lblM", 0).Caption();
     return ok;
@@ -272,11 +273,11 @@ private slots:
                      qPrintable(QStringLiteral("only %1 of %2 events within the guard time").arg(done + 1).arg(events)));
         }
         if (t.sheet().nMondai == 0)
-            t.program.drill.menuClick(1);
+            t.program.drill.choose(DrillItem::Sample);
         QVERIFY(finishDrill(t));
         qInfo("%d events, %d drills finished on the way, %lld ms", events, finished, clock.elapsed());
     }
 };
 
-QTEST_MAIN(MonkeyTest)
+TAVELMO_TEST_MAIN(MonkeyTest)
 #include "test_monkey.moc"

@@ -1,3 +1,4 @@
+#include "test_main.h"
 #include "test_program.h"
 
 #include <QAction>
@@ -46,7 +47,7 @@ private slots:
         QCOMPARE(m.VersionDate, QStringLiteral("2007/05/01"));
         QCOMPARE(m.Typ, 0.0f);
         QCOMPARE(m.DiagMode, int16_t(0));
-        QCOMPARE(t.program.drill.f.sheet.nMondai, int16_t(0));
+        QCOMPARE(t.program.drill.state.sheet.nMondai, int16_t(0));
         QCOMPARE(t.program.out.PubObj, &t.form());
     }
 
@@ -273,7 +274,7 @@ private slots:
             QCOMPARE(t.control("optTyp", i).ForeColor(), i == 3 ? 0xFFu : 0u);
         QCOMPARE(guideLine(t, 1), QStringLiteral("ﾚﾍﾞﾙ を 指定して下さい"));
         QCOMPARE(guideLine(t, 3), kLevelHint);
-        QCOMPARE(t.program.drill.f.sheet.nMondai, int16_t(0));
+        QCOMPARE(t.program.drill.state.sheet.nMondai, int16_t(0));
         t.clickOption("optTyp", 1);
         QCOMPARE(t.control("optTyp", 3).ForeColor(), 0u);
         QCOMPARE(t.control("optTyp", 1).ForeColor(), 0xFFu);
@@ -286,7 +287,7 @@ private slots:
         for (int i = 1; i <= 4; ++i)
             QCOMPARE(t.control("optLevel", i).ForeColor(), i == 2 ? 0xFFu : 0u);
         QCOMPARE(guideLine(t, 1), QStringLiteral("種類 を 指定して下さい"));
-        QCOMPARE(t.program.drill.f.sheet.nMondai, int16_t(0));
+        QCOMPARE(t.program.drill.state.sheet.nMondai, int16_t(0));
     }
 
     void typeAndLevelBuildASheet()
@@ -294,7 +295,7 @@ private slots:
         TestProgram t;
         t.clickOption("optTyp", 2);
         t.clickOption("optLevel", 3);
-        QCOMPARE(t.program.drill.f.sheet.nMondai, int16_t(48));
+        QCOMPARE(t.program.drill.state.sheet.nMondai, int16_t(48));
         QCOMPARE(guideLine(t, 1), kMondai);
         QVERIFY(t.control("txtK").hasFocus());
     }
@@ -305,7 +306,7 @@ private slots:
         t.clickOption("optTyp", 6);
         QVERIFY(!t.control("fraLevel").Visible());
         QVERIFY(!t.control("fraLevel").widget()->isVisible());
-        QCOMPARE(t.program.drill.f.sheet.nMondai, int16_t(16));
+        QCOMPARE(t.program.drill.state.sheet.nMondai, int16_t(16));
         QCOMPARE(guideLine(t, 1), kMondai);
         // With the compound type selected, the choice check asks for a type 1 to 5.
         t.program.drill.CheckChoices();
@@ -314,7 +315,7 @@ private slots:
         t.clickOption("optTyp", 4);
         QVERIFY(t.control("fraLevel").Visible());
         QCOMPARE(guideLine(t, 1), QStringLiteral("ﾚﾍﾞﾙ を 指定して下さい"));
-        QCOMPARE(t.program.drill.f.sheet.nMondai, int16_t(16));
+        QCOMPARE(t.program.drill.state.sheet.nMondai, int16_t(16));
     }
 
     void clearGuideEmptiesTheLines()
@@ -323,10 +324,10 @@ private slots:
         t.clickOption("optLevel", 1);
         t.clickOption("optTyp", 1);
         // type 6 clears the guide, then the new sheet shows the answering guide
-        t.program.drill.f.sheet.nMondai = 0;
+        t.program.drill.state.sheet.nMondai = 0;
         t.clickOption("optTyp", 6);
         QCOMPARE(guideLine(t, 3), QString());
-        QCOMPARE(t.program.drill.f.Level, int16_t(1));
+        QCOMPARE(t.program.drill.state.Level, int16_t(1));
     }
 
     void coloursAtCreation_data()
@@ -375,7 +376,7 @@ private slots:
     {
         // The dot's box is opaque and has no back colour of its own: grey behind the dot.
         TestProgram t;
-        t.clickMenu(0);
+        t.clickMenu(DrillItem::Diagnostic);
         auto* dot = qobject_cast<QLabel*>(t.control("lblAN").widget());
         QVERIFY(dot && dot->isVisible());
         QVERIFY(dot->autoFillBackground());
@@ -387,11 +388,11 @@ private slots:
     void diagnosticToggleByMenuClick()
     {
         TestProgram t;
-        t.clickMenu(0);
+        t.clickMenu(DrillItem::Diagnostic);
         QCOMPARE(t.program.module.DiagMode, int16_t(-1));
         QVERIFY(t.control("lblAN").Visible());
         QVERIFY(t.control("lblAN").widget()->isVisible());
-        t.clickMenu(0);
+        t.clickMenu(DrillItem::Diagnostic);
         QCOMPARE(t.program.module.DiagMode, int16_t(0));
         QVERIFY(!t.control("lblAN").Visible());
     }
@@ -401,7 +402,7 @@ private slots:
         TestProgram t;
         bool after = false;
         try {
-            t.program.drill.menuClick(5);
+            t.program.drill.choose(DrillItem::End);
             after = true;
         } catch (const ProgramEnded&) {
         }
@@ -439,5 +440,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(StartupTest)
+TAVELMO_TEST_MAIN(StartupTest)
 #include "test_startup.moc"

@@ -5,6 +5,7 @@
 // TAVELMO_VIEWS_WRITE=DIR writes the views into DIR instead of comparing, which is how the
 // stored views in tests/app/views are made again after a change that is meant to show.
 
+#include "test_main.h"
 #include "page_image.h"
 #include "test_program.h"
 
@@ -133,9 +134,9 @@ private slots:
             t.clickOption("optLevel", level);
         const QString stem = QStringLiteral("sheet-%1-%2").arg(typ).arg(level);
         checkWindow(stem, t.form());
-        chooseMenuItem(t.form(), ManuscriptItem);
+        chooseMenuItem(t.form(), DrillItem::Manuscript);
         checkWindow(stem + QStringLiteral("-manuscript"), t.form());
-        chooseMenuItem(t.form(), AnswersItem);
+        chooseMenuItem(t.form(), DrillItem::AnswerSheet);
         checkWindow(stem + QStringLiteral("-answers"), t.form());
     }
 
@@ -148,10 +149,10 @@ private slots:
         double clock = 1000;
         int round = 0;
         while (t.control("txtK").Visible() && round < 40) {
-            const int k = t.program.drill.f.iM;
+            const int k = t.program.drill.state.iM;
             const bool wrong = round < 16 && (k == 3 || k == 11);
             t.platform.clock = clock += 2.5 + k % 3;
-            t.type("txtK", QString::number(t.sheet().at(Ans, k) + (wrong ? 1 : 0)));
+            t.type("txtK", QString::number(t.sheet().at(Field::Ans, k) + (wrong ? 1 : 0)));
             ++round;
         }
         QVERIFY(!t.control("txtK").Visible());
@@ -161,7 +162,7 @@ private slots:
     void readMe()
     {
         TestProgram t(7);
-        chooseMenuItem(t.form(), ReadMeItem);
+        chooseMenuItem(t.form(), DrillItem::ReadMe);
         Window* readMe = t.program.readme.window();
         QVERIFY(readMe);
         QVERIFY(QTest::qWaitForWindowExposed(readMe));
@@ -185,7 +186,7 @@ private slots:
                     all += QStringLiteral("typ %1 level %2 seed %3 %4\n").arg(typ).arg(level).arg(seed).arg(host.notes);
                     for (int k = 1; k <= sheet.nMondai; ++k) {
                         QStringList fields;
-                        for (int f = Code; f <= Amari; ++f)
+                        for (int f = int(Field::Code); f <= int(Field::Amari); ++f)
                             fields << QString::number(sheet.at(Field(f), k));
                         all += fields.join(QLatin1Char(' ')) + QStringLiteral(" |") + sheet.MondaiText[std::size_t(k)] +
                                QStringLiteral("|\n");
@@ -195,5 +196,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ViewsTest)
+TAVELMO_TEST_MAIN(ViewsTest)
 #include "test_views.moc"

@@ -1,7 +1,8 @@
+#include "test_main.h"
 #include "test_program.h"
 
 #include "sheet/drill_state.h"
-#include "ui/output.h"
+#include "output/output.h"
 #include "ui/units.h"
 
 #include <QAction>
@@ -61,12 +62,12 @@ struct Drill {
 
     DrillWindow& window() { return t.program.drill; }
     ProblemTable& sheet() { return t.sheet(); }
-    DrillResults& results() { return window().f.results; }
-    int iM() { return window().f.iM; }
+    DrillResults& results() { return window().state.results; }
+    int iM() { return window().state.iM; }
     int n() { return sheet().nMondai; }
     int nCalc() { return t.program.module.nCalc; }
-    int answerOf(int k) { return sheet().at(Ans, k); }
-    int remainderOf(int k) { return sheet().at(Amari, k); }
+    int answerOf(int k) { return sheet().at(Field::Ans, k); }
+    int remainderOf(int k) { return sheet().at(Field::Amari, k); }
     QString text(int k) { return sheet().MondaiText[std::size_t(k)]; }
     Control& line(int k) { return t.control("lblM", k); }
     QString rem(int k) { return t.control("lblRem", k).Caption(); }
@@ -81,7 +82,7 @@ struct Drill {
             click("optLevel", level);
     }
     void click(const char* group, int index) { clickOption(t.form(), group, index); }
-    void toggleDiagMode() { chooseMenuItem(t.form(), DiagnosticItem); }
+    void toggleDiagMode() { chooseMenuItem(t.form(), DrillItem::Diagnostic); }
 
     void enter(const char* name, const QString& typed, double clock)
     {
@@ -111,7 +112,7 @@ struct Drill {
     {
         const int k = iM();
         const int off = right ? 0 : 1;
-        if (sheet().at(Code, k) == 5) {
+        if (sheet().at(Field::Code, k) == 5) {
             enter("txtK", QString::number(answerOf(k) + off), clock);
             enter("txtA", QString::number(remainderOf(k) + off), clock);
         } else {
@@ -291,7 +292,7 @@ private slots:
             QCOMPARE(d.line(k).Caption(), expected);
             QVERIFY(d.black(k));
             QVERIFY(!d.line(k).FontUnderline());
-            QCOMPARE(d.sheet().at(Wrong, k), int16_t(0));
+            QCOMPARE(d.sheet().at(Field::Wrong, k), int16_t(0));
         }
         QVERIFY(!d.t.control("lblA").Visible());
         QVERIFY(!d.t.control("txtA").Visible());
@@ -507,9 +508,9 @@ private slots:
         const int q = d.answerOf(1) + quotientOff, r = d.remainderOf(1) + remainderOff;
         d.enter("txtK", QString::number(q), 1000);
         d.enter("txtA", QString::number(r), 1001);
-        QCOMPARE(d.sheet().at(Wrong, 1), int16_t(wrong ? -1 : 0));
-        QCOMPARE(int(d.sheet().at(InAns, 1)), q);
-        QCOMPARE(int(d.sheet().at(InAmari, 1)), r);
+        QCOMPARE(d.sheet().at(Field::Wrong, 1), int16_t(wrong ? -1 : 0));
+        QCOMPARE(int(d.sheet().at(Field::InAns, 1)), q);
+        QCOMPARE(int(d.sheet().at(Field::InAmari, 1)), r);
         QCOMPARE(d.line(1).Caption(), d.text(1) + QString::number(q) + QStringLiteral(" …") + QString::number(r));
 
         // Finish the drill: a wrong first problem comes back with its remainder box.
@@ -543,7 +544,7 @@ private slots:
             d.choose(6, 0);
             d.click("optTyp", 5);  // no level chosen yet: the guide asks for one, the sheet stays
             QCOMPARE(d.t.program.module.Typ, 5.0f);
-            QCOMPARE(d.sheet().at(Code, 1) > 5, true);
+            QCOMPARE(d.sheet().at(Field::Code, 1) > 5, true);
         } else {
             d.choose(5, 1);
             d.t.program.module.Typ = 1;
@@ -556,10 +557,10 @@ private slots:
             // The remainder is checked, too: a wrong one makes the problem wrong.
             d.enter("txtA", QString::number(d.remainderOf(1) + 1), 1001);
             QCOMPARE(d.nCalc(), 1);
-            QCOMPARE(d.sheet().at(Wrong, 1), int16_t(-1));
+            QCOMPARE(d.sheet().at(Field::Wrong, 1), int16_t(-1));
         } else {
             QCOMPARE(d.line(1).Caption(), d.text(1) + typed);
-            QCOMPARE(d.sheet().at(Wrong, 1), int16_t(0));
+            QCOMPARE(d.sheet().at(Field::Wrong, 1), int16_t(0));
         }
     }
 
@@ -620,7 +621,7 @@ private slots:
         }
         QCOMPARE(d.nCalc(), 1);
         QCOMPARE(d.line(1).Caption(), expected);
-        QCOMPARE(d.sheet().at(Wrong, 1), int16_t(0));
+        QCOMPARE(d.sheet().at(Field::Wrong, 1), int16_t(0));
         QCOMPARE(d.rem(12), QStringLiteral("nCalc = 1"));
         QCOMPARE(d.rem(11), QStringLiteral("iM = 2"));
 
@@ -694,7 +695,7 @@ private slots:
         d.enter("txtK", QStringLiteral("6"), 1000);
         QVERIFY(d.t.control("txtA").Visible());
         d.click("optTyp", 1);
-        QCOMPARE(d.sheet().at(Code, 1), int16_t(1));
+        QCOMPARE(d.sheet().at(Field::Code, 1), int16_t(1));
         QCOMPARE(d.box("txtK")->text(), QString());
         QVERIFY(!d.t.control("txtA").Visible());
         QVERIFY(!d.t.control("lblA").Visible());
@@ -758,9 +759,9 @@ private slots:
 
         QCOMPARE(d.nCalc(), 1);
         QCOMPARE(d.iM(), 2);
-        QCOMPARE(int(d.sheet().at(InAns, 1)), stored);
+        QCOMPARE(int(d.sheet().at(Field::InAns, 1)), stored);
         const bool right = read == d.answerOf(1);
-        QCOMPARE(d.sheet().at(Wrong, 1), int16_t(right ? 0 : -1));
+        QCOMPARE(d.sheet().at(Field::Wrong, 1), int16_t(right ? 0 : -1));
         QCOMPARE(d.line(1).Caption(), d.text(1) + kept);
         QCOMPARE(edit->text(), QString());
 
@@ -929,7 +930,7 @@ private slots:
         }
         QCOMPARE(d.nCalc(), 1);
         QCOMPARE(d.iM(), 2);
-        QCOMPARE(d.sheet().at(Wrong, 1), int16_t(typ == 5 ? -1 : 0));
+        QCOMPARE(d.sheet().at(Field::Wrong, 1), int16_t(typ == 5 ? -1 : 0));
         QVERIFY(d.t.control("txtK").hasFocus());
     }
 
@@ -950,8 +951,8 @@ private slots:
         d.choose(3, 1);
         const QString typed = form.arg(d.answerOf(1));
         d.enter("txtK", typed, 1000);
-        QCOMPARE(d.sheet().at(Wrong, 1), int16_t(0));
-        QCOMPARE(int(d.sheet().at(InAns, 1)), d.answerOf(1));
+        QCOMPARE(d.sheet().at(Field::Wrong, 1), int16_t(0));
+        QCOMPARE(int(d.sheet().at(Field::InAns, 1)), d.answerOf(1));
         QCOMPARE(d.line(1).Caption(), d.text(1) + typed);
     }
 
@@ -972,11 +973,11 @@ private slots:
         d.choose(typ, 1);
         const QString typed = QString::number(qint64(d.answerOf(1)) + offset);
         d.enter("txtK", typed, 1000);
-        QCOMPARE(d.sheet().at(Wrong, 1), int16_t(-1));
-        QCOMPARE(int(d.sheet().at(InAns, 1)), offset > 0 ? 32767 : -32768);
+        QCOMPARE(d.sheet().at(Field::Wrong, 1), int16_t(-1));
+        QCOMPARE(int(d.sheet().at(Field::InAns, 1)), offset > 0 ? 32767 : -32768);
         QCOMPARE(d.line(1).Caption(), d.text(1) + typed);
     }
 };
 
-QTEST_MAIN(DrillTest)
+TAVELMO_TEST_MAIN(DrillTest)
 #include "test_drill.moc"

@@ -1,4 +1,5 @@
-#include "drill/grading.h"
+#include "drill/reading.h"
+#include "ui/platform.h"
 
 #include <QtTest>
 
@@ -171,7 +172,7 @@ private slots:
         QCOMPARE(int(StoredAnswer(value)), stored);
     }
 
-    void elapsedSeconds_data()
+    void secondsBetween_data()
     {
         QTest::addColumn<double>("from");
         QTest::addColumn<double>("to");
@@ -182,12 +183,12 @@ private slots:
         QTest::newRow("from midnight on") << 0.0 << 12.25 << 12.25;
         QTest::newRow("to just before midnight") << 86000.0 << 86399.75 << 399.75;
     }
-    void elapsedSeconds()
+    void secondsBetween()
     {
         QFETCH(double, from);
         QFETCH(double, to);
         QFETCH(double, elapsed);
-        QCOMPARE(ElapsedSeconds(from, to), elapsed);
+        QCOMPARE(SecondsBetween(from, to), elapsed);
     }
 };
 

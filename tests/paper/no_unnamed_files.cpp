@@ -1,6 +1,8 @@
-// Preloaded into the program: a folder that takes no unnamed temporary file (O_TMPFILE), as on
-// NFS and other file systems, so that a file being written has a name beside its target.
+// Loaded into the program by the worksheets test: opening an unnamed temporary file fails as it
+// does on a file system that has none (FAT, for one), so that a file is written under a
+// temporary name beside its target instead.
 
+#undef _FORTIFY_SOURCE  // its inline open() would clash with the ones defined here
 #include <cerrno>
 #include <cstdarg>
 #include <dlfcn.h>
@@ -10,69 +12,56 @@ namespace {
 
 bool unnamed(int flags) { return (flags & O_TMPFILE) == O_TMPFILE; }
 
-template <typename Open>
-Open next(const char* name)
-{
-    return reinterpret_cast<Open>(dlsym(RTLD_NEXT, name));
-}
+template <typename F> F next(const char* name) { return reinterpret_cast<F>(dlsym(RTLD_NEXT, name)); }
 
-mode_t modeOf(int flags, va_list ap)
+using OpenFn = int (*)(const char*, int, ...);
+using OpenAtFn = int (*)(int, const char*, int, ...);
+
+int refuse()
 {
-    return (flags & O_CREAT) || unnamed(flags) ? mode_t(va_arg(ap, int)) : 0;
+    errno = EOPNOTSUPP;
+    return -1;
 }
 
 } // namespace
 
-#define TAVELMO_REFUSE_UNNAMED(flags) \
-    if (unnamed(flags)) {             \
-        errno = EOPNOTSUPP;           \
-        return -1;                    \
+#define TAV_MODE(flags)                                                                            \
+    mode_t mode = 0;                                                                               \
+    if ((flags) & (O_CREAT | O_TMPFILE)) {                                                         \
+        va_list args;                                                                              \
+        va_start(args, flags);                                                                     \
+        mode = va_arg(args, mode_t);                                                               \
+        va_end(args);                                                                              \
     }
 
 extern "C" {
 
 int open(const char* path, int flags, ...)
 {
-    va_list ap;
-    va_start(ap, flags);
-    const mode_t mode = modeOf(flags, ap);
-    va_end(ap);
-    TAVELMO_REFUSE_UNNAMED(flags)
-    static const auto real = next<int (*)(const char*, int, ...)>("open");
-    return real(path, flags, mode);
+    TAV_MODE(flags)
+    static const auto real = next<OpenFn>("open");
+    return unnamed(flags) ? refuse() : real(path, flags, mode);
 }
 
 int open64(const char* path, int flags, ...)
 {
-    va_list ap;
-    va_start(ap, flags);
-    const mode_t mode = modeOf(flags, ap);
-    va_end(ap);
-    TAVELMO_REFUSE_UNNAMED(flags)
-    static const auto real = next<int (*)(const char*, int, ...)>("open64");
-    return real(path, flags, mode);
+    TAV_MODE(flags)
+    static const auto real = next<OpenFn>("open64");
+    return unnamed(flags) ? refuse() : real(path, flags, mode);
 }
 
 int openat(int dir, const char* path, int flags, ...)
 {
-    va_list ap;
-    va_start(ap, flags);
-    const mode_t mode = modeOf(flags, ap);
-    va_end(ap);
-    TAVELMO_REFUSE_UNNAMED(flags)
-    static const auto real = next<int (*)(int, const char*, int, ...)>("openat");
-    return real(dir, path, flags, mode);
+    TAV_MODE(flags)
+    static const auto real = next<OpenAtFn>("openat");
+    return unnamed(flags) ? refuse() : real(dir, path, flags, mode);
 }
 
 int openat64(int dir, const char* path, int flags, ...)
 {
-    va_list ap;
-    va_start(ap, flags);
-    const mode_t mode = modeOf(flags, ap);
-    va_end(ap);
-    TAVELMO_REFUSE_UNNAMED(flags)
-    static const auto real = next<int (*)(int, const char*, int, ...)>("openat64");
-    return real(dir, path, flags, mode);
+    TAV_MODE(flags)
+    static const auto real = next<OpenAtFn>("openat64");
+    return unnamed(flags) ? refuse() : real(dir, path, flags, mode);
 }
 
 } // extern "C"

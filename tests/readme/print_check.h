@@ -4,6 +4,7 @@
 // printer is the real one.
 
 #include "app/program.h"
+#include "paper/printer.h"
 #include "clicks.h"
 #include "fake_platform.h"
 #include "ui/window.h"
@@ -30,7 +31,7 @@ public:
         lastPrintResult = real.printPage(picture, pxPerMm);
         return lastPrintResult;
     }
-    QtPlatform real;
+    DesktopPlatform real;
     bool lastPrintResult = false;
 };
 
@@ -50,10 +51,10 @@ struct RealPrinterProgram {
 // the read-me window opened over it (null if it did not open).
 inline Window* openForPrinting(RealPrinterProgram& p, bool readMe)
 {
-    chooseMenuItem(p.form(), SampleItem);
+    chooseMenuItem(p.form(), DrillItem::Sample);
     if (!readMe)
         return &p.form();
-    chooseMenuItem(p.form(), ReadMeItem);
+    chooseMenuItem(p.form(), DrillItem::ReadMe);
     return p.program.readme.window();
 }
 

@@ -6,7 +6,7 @@
 #include "app/program.h"
 #include "clicks.h"
 #include "fake_platform.h"
-#include "ui/output.h"
+#include "output/output.h"
 #include "ui/window.h"
 
 #include <QAction>
@@ -44,9 +44,9 @@ struct Started {
     Window* readMe() { return program.readme.window(); }
     Window* output() { return program.out.PubObj; }
     // Clicks item `index` of a window's menu bar, as the user does.
-    static void click(Window& window, int index) { chooseMenuItem(window, index); }
-    void sample() { click(form(), SampleItem); }
-    void openReadMe() { click(form(), ReadMeItem); }
+    template <typename Item> static void click(Window& window, Item item) { chooseMenuItem(window, item); }
+    void sample() { click(form(), DrillItem::Sample); }
+    void openReadMe() { click(form(), DrillItem::ReadMe); }
 
     WatchedPlatform platform;
     Program program;

@@ -2,6 +2,7 @@
 // and reads each page back as the printer received it. With TAVELMO_PRINT_KEEP naming a
 // folder, the printed PDFs are kept there to be looked at.
 
+#include "test_main.h"
 #include "clicks.h"
 #include "print_check.h"
 
@@ -104,10 +105,10 @@ private slots:
     void sheetPrintsAsOneA4PageOfText()
     {
         RealPrinterProgram p;
-        chooseMenuItem(p.form(), SampleItem);
-        const ProblemTable& sheet = p.program.drill.f.sheet;
+        chooseMenuItem(p.form(), DrillItem::Sample);
+        const ProblemTable& sheet = p.program.drill.state.sheet;
         QVERIFY(sheet.nMondai > 0);
-        const QString pdf = printAndCollect([&] { chooseMenuItem(p.form(), PrintItem); }, QStringLiteral("sheet"));
+        const QString pdf = printAndCollect([&] { chooseMenuItem(p.form(), DrillItem::Print); }, QStringLiteral("sheet"));
         QVERIFY2(!pdf.isEmpty(), "the job did not reach the queue's file");
         QVERIFY(p.platform.lastPrintResult);
 
@@ -155,10 +156,10 @@ private slots:
         } else {
             p.form().setZoom(1.0);
         }
-        chooseMenuItem(p.form(), SampleItem);
-        const ProblemTable& sheet = p.program.drill.f.sheet;
+        chooseMenuItem(p.form(), DrillItem::Sample);
+        const ProblemTable& sheet = p.program.drill.state.sheet;
         Control& cell = p.form().control(QStringLiteral("lblM"), 1);
-        const QString pdf = printAndCollect([&] { chooseMenuItem(p.form(), PrintItem); }, QStringLiteral("sheet-scale"));
+        const QString pdf = printAndCollect([&] { chooseMenuItem(p.form(), DrillItem::Print); }, QStringLiteral("sheet-scale"));
         QVERIFY(!pdf.isEmpty());
         PrintedPdf page(pdf);
         QString error;
@@ -224,9 +225,9 @@ private slots:
         clickOption(p.form(), "optLevel", 4);
         if (QTest::currentTestFailed())
             return;
-        const ProblemTable& sheet = p.program.drill.f.sheet;
+        const ProblemTable& sheet = p.program.drill.state.sheet;
         QCOMPARE(int(sheet.nMondai), 64);
-        const QString pdf = printAndCollect([&] { chooseMenuItem(p.form(), PrintItem); }, QStringLiteral("sheet-64"));
+        const QString pdf = printAndCollect([&] { chooseMenuItem(p.form(), DrillItem::Print); }, QStringLiteral("sheet-64"));
         QVERIFY2(!pdf.isEmpty(), "the job did not reach the queue's file");
         QString error;
         constexpr double pxPerMm = 20;
@@ -291,11 +292,11 @@ private slots:
     void readMePagePrintsWithItsFileName()
     {
         RealPrinterProgram p;
-        chooseMenuItem(p.form(), ReadMeItem);
+        chooseMenuItem(p.form(), DrillItem::ReadMe);
         Window* readMe = p.program.readme.window();
         QVERIFY(readMe);
         QVERIFY(QTest::qWaitForWindowExposed(readMe));
-        const QString pdf = printAndCollect([&] { chooseMenuItem(*readMe, ReadMePrintItem); }, QStringLiteral("readme"));
+        const QString pdf = printAndCollect([&] { chooseMenuItem(*readMe, ReadMeItem::Print); }, QStringLiteral("readme"));
         QVERIFY2(!pdf.isEmpty(), "the job did not reach the queue's file");
         QVERIFY(p.platform.lastPrintResult);
 
@@ -321,5 +322,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(PrintCupsTest)
+TAVELMO_TEST_MAIN(PrintCupsTest)
 #include "test_print_cups.moc"

@@ -1,6 +1,7 @@
 // Printing through the real print system when there is no printer to print to: the print
 // item gives up at once, shows nothing and leaves the window as it was.
 
+#include "test_main.h"
 #include "print_check.h"
 
 #include <QApplication>
@@ -37,7 +38,7 @@ private slots:
         const std::size_t itemsBefore = w->drawing().size();
         QElapsedTimer timer;
         timer.start();
-        chooseMenuItem(*w, readMe ? ReadMePrintItem : PrintItem);
+        choosePrintItem(*w, readMe);
         qInfo("print item returned after %lld ms", static_cast<long long>(timer.elapsed()));
         QVERIFY(!p.platform.lastPrintResult);
         checkPrintLeftNoTrace(p, *w, windowsBefore);
@@ -47,5 +48,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(PrintNoneTest)
+TAVELMO_TEST_MAIN(PrintNoneTest)
 #include "test_print_none.moc"

@@ -3,6 +3,7 @@
 // leaves the window as printing does, and the drill goes on. TAVELMO_QUEUE_REFUSES says
 // which: "rejects" or "disabled" (set up by the test's command line under cups-test-env).
 
+#include "test_main.h"
 #include "print_check.h"
 
 #include <QApplication>
@@ -55,7 +56,7 @@ private slots:
         const QString jobsBefore = queueJobs(&error);
         QVERIFY2(error.isEmpty(), qPrintable(error));
         const QWidgetList windowsBefore = QApplication::topLevelWidgets();
-        chooseMenuItem(*w, readMe ? ReadMePrintItem : PrintItem);
+        choosePrintItem(*w, readMe);
         qInfo("the print reported %s", p.platform.lastPrintResult ? "success" : "failure");
         checkPrintLeftNoTrace(p, *w, windowsBefore);
         if (QTest::currentTestFailed())
@@ -74,17 +75,17 @@ private slots:
 
         // The drill goes on: the first problem takes its answer.
         if (readMe)
-            chooseMenuItem(*w, BackItem);
-        chooseMenuItem(p.form(), SampleItem);  // a fresh sheet after the print
-        const ProblemTable& sheet = p.program.drill.f.sheet;
+            chooseMenuItem(*w, ReadMeItem::Back);
+        chooseMenuItem(p.form(), DrillItem::Sample);  // a fresh sheet after the print
+        const ProblemTable& sheet = p.program.drill.state.sheet;
         auto* answer = qobject_cast<QLineEdit*>(p.form().control(QStringLiteral("txtK")).widget());
         QVERIFY(answer && answer->isVisible());
-        answer->setText(QString::number(sheet.at(Ans, 1)));
+        answer->setText(QString::number(sheet.at(Field::Ans, 1)));
         QTest::keyClick(answer, Qt::Key_Return);
-        QCOMPARE(int(p.program.drill.f.iM), 2);
-        QCOMPARE(int(sheet.at(Wrong, 1)), 0);
+        QCOMPARE(int(p.program.drill.state.iM), 2);
+        QCOMPARE(int(sheet.at(Field::Wrong, 1)), 0);
     }
 };
 
-QTEST_MAIN(PrintRefusedTest)
+TAVELMO_TEST_MAIN(PrintRefusedTest)
 #include "test_print_refused.moc"

@@ -1,7 +1,8 @@
 // Printing a window on the fake machine: the header line, what is hidden and shown around
 // the page, the diagnostic pause and a printer that is not there.
 
-#include "readme/printing.h"
+#include "test_main.h"
+#include "paper/print_window.h"
 #include "page_image.h"
 #include "readme_fixture.h"
 #include "sheet/drill_state.h"
@@ -72,10 +73,10 @@ class PrintingTest : public QObject {
     {
         if (readMe) {
             s.openReadMe();
-            Started::click(*s.readMe(), ReadMePrintItem);
+            Started::click(*s.readMe(), ReadMeItem::Print);
             return *s.readMe();
         }
-        Started::click(s.form(), PrintItem);
+        Started::click(s.form(), DrillItem::Print);
         return s.form();
     }
 
@@ -97,9 +98,9 @@ private slots:
         if (readMe) {
             s.openReadMe();
             before = s.readMe()->drawing().size();
-            Started::click(*s.readMe(), ReadMePrintItem);
+            Started::click(*s.readMe(), ReadMeItem::Print);
         } else {
-            Started::click(s.form(), PrintItem);
+            Started::click(s.form(), DrillItem::Print);
         }
         Window& w = readMe ? *s.readMe() : s.form();
         const std::vector<DrawnText> texts = textsFrom(w, before);
@@ -129,9 +130,9 @@ private slots:
         Started s;
         s.sample();
         const std::size_t start = s.form().drawing().size();
-        Started::click(s.form(), PrintItem);
+        Started::click(s.form(), DrillItem::Print);
         const std::size_t once = s.form().drawing().size();
-        Started::click(s.form(), PrintItem);
+        Started::click(s.form(), DrillItem::Print);
         const std::vector<DrawnText> first = textsFrom(s.form(), start);
         const std::vector<DrawnText> second = textsFrom(s.form(), once);
         QCOMPARE(first.size(), 2 * second.size());
@@ -169,7 +170,7 @@ private slots:
             guideAtPrint = anyGuideVisible(*target);
             noteAtPrint = visible(*target, "lblGamenSize");
         };
-        Started::click(w, readMe ? ReadMePrintItem : PrintItem);
+        choosePrintItem(w, readMe);
         QCOMPARE(target, &w);
         QCOMPARE(s.platform.pages.size(), std::size_t(1));
         QVERIFY(!rulesAtPrint);
@@ -195,7 +196,7 @@ private slots:
     {
         Started s;
         s.sample();
-        Started::click(s.form(), PrintItem);
+        Started::click(s.form(), DrillItem::Print);
         QCOMPARE(s.platform.pages.size(), std::size_t(1));
         const double pxPerMm = s.platform.pagePxPerMm;
         QCOMPARE(pxPerMm, s.form().pxPerMm());
@@ -219,7 +220,7 @@ private slots:
         QFETCH(bool, readMe);
         Started s;
         s.sample();
-        Started::click(s.form(), DiagnosticItem);  // diagnostic mode on: the dot shows
+        Started::click(s.form(), DrillItem::Diagnostic);  // diagnostic mode on: the dot shows
         QVERIFY(s.program.module.DiagMode != 0);
         Window* watched = nullptr;
         bool rulesEverHidden = false, dotEverShown = false;
@@ -236,7 +237,7 @@ private slots:
         if (readMe)
             s.openReadMe();
         Window& w = readMe ? *s.readMe() : s.form();
-        Started::click(w, readMe ? ReadMePrintItem : PrintItem);
+        choosePrintItem(w, readMe);
         QCOMPARE(watched, &w);
         QVERIFY(rounds > 0);
         QCOMPARE(s.platform.printCalls, 0);
@@ -266,7 +267,7 @@ private slots:
     {
         QFETCH(int, how);
         Started s;
-        Started::click(s.form(), DiagnosticItem);
+        Started::click(s.form(), DrillItem::Diagnostic);
         s.openReadMe();
         QPointer<Window> readMe = s.readMe();
         QVERIFY(readMe);
@@ -276,13 +277,13 @@ private slots:
             if (++rounds != 2 || !readMe)
                 return;
             if (how == 0)
-                Started::click(*readMe, BackItem);
+                Started::click(*readMe, ReadMeItem::Back);
             else
                 readMe->close();
             if (how == 2)
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         };
-        Started::click(*readMe, ReadMePrintItem);
+        Started::click(*readMe, ReadMeItem::Print);
         QVERIFY(rounds >= 2);
         QVERIFY(s.program.readme.window() == nullptr);
         QCOMPARE(s.output(), &s.form());
@@ -327,9 +328,9 @@ private slots:
         module.AuthorName = QStringLiteral("A");
         module.VersionDate = QStringLiteral("2007/05/01");
         module.TitleText = QStringLiteral("T");
-        Window bare(QStringLiteral("Form_Read_Me"));
+        Window bare(QStringLiteral("Bare"));
         out.PubObj = &bare;
-        PrintWindow(out, module, platform);
+        PrintWindow(out, module, platform, QStringLiteral("File Name : T の Read_Me"));
         QCOMPARE(platform.pages.size(), std::size_t(1));
         const DrawnText* last = textAt(bare, bare.drawing().size() - 1);
         QVERIFY(last);
@@ -347,5 +348,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(PrintingTest)
+TAVELMO_TEST_MAIN(PrintingTest)
 #include "test_printing.moc"

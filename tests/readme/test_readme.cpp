@@ -1,6 +1,7 @@
 // The read-me window: its page of 37 lines, its caption and controls, and how it comes
 // and goes as the output window.
 
+#include "test_main.h"
 #include "readme_fixture.h"
 
 #include <QPointer>
@@ -175,7 +176,7 @@ private slots:
         QCOMPARE(dot.widget()->palette().color(QPalette::Window), QGuiApplication::palette().color(QPalette::Button));
         // Its timer goes with the window.
         QPointer<QTimer> gone = timer;
-        Started::click(*w, 1);
+        Started::click(*w, ReadMeItem::Back);
         QTRY_VERIFY(!gone);
     }
 
@@ -185,7 +186,7 @@ private slots:
         QCOMPARE(s.output(), &s.form());
         s.openReadMe();
         QCOMPARE(s.output(), s.readMe());
-        Started::click(*s.readMe(), BackItem);
+        Started::click(*s.readMe(), ReadMeItem::Back);
         QCOMPARE(s.output(), &s.form());
         QVERIFY(s.form().isVisible());
     }
@@ -204,13 +205,13 @@ private slots:
         Started s;
         s.openReadMe();
         QPointer<Window> first = s.readMe();
-        Started::click(*first, ReadMePrintItem);  // print: the screen-size note goes
+        Started::click(*first, ReadMeItem::Print);  // print: the screen-size note goes
         QVERIFY(!first->control(QStringLiteral("lblGamenSize")).Visible());
         const std::size_t drillItems = s.form().drawing().size();
         if (closeButton)
             QVERIFY(!first->close());  // the window goes by the back path, not by closing itself
         else
-            Started::click(*first, BackItem);
+            Started::click(*first, ReadMeItem::Back);
         QVERIFY(s.program.readme.window() == nullptr);
         QCOMPARE(s.output(), &s.form());
         QVERIFY(s.form().isVisible());
@@ -236,7 +237,7 @@ private slots:
         // Marks that a second load would undo.
         w->setWindowTitle(QStringLiteral("marked"));
         w->control(QStringLiteral("txtEsc")).setLeft(1);
-        Started::click(*w, ReadMePrintItem);  // print hides the note; a reload would bring it back
+        Started::click(*w, ReadMeItem::Print);  // print hides the note; a reload would bring it back
         const std::size_t afterPrint = w->drawing().size();
         w->showMinimized();
         QVERIFY(w->isMinimized());
@@ -264,7 +265,7 @@ private slots:
         Started s;
         s.openReadMe();
         Window* w = s.readMe();
-        Started::click(*w, 0);
+        Started::click(*w, ReadMeItem::Bar);
         QCOMPARE(s.readMe(), w);
         QCOMPARE(s.output(), w);
         QCOMPARE(w->drawing().size(), std::size_t(37));
@@ -278,7 +279,7 @@ private slots:
         s.openReadMe();
         bool ended = false;
         try {
-            Started::click(*s.readMe(), ReadMeEndItem);
+            Started::click(*s.readMe(), ReadMeItem::End);
         } catch (const ProgramEnded&) {
             ended = true;
         }
@@ -294,10 +295,10 @@ private slots:
         Window* w = s.readMe();
         bool noteOnPaper = true;
         s.platform.onPrint = [&] { noteOnPaper = w->control(QStringLiteral("lblGamenSize")).Visible(); };
-        Started::click(*w, ReadMePrintItem);
+        Started::click(*w, ReadMeItem::Print);
         QCOMPARE(s.platform.pages.size(), std::size_t(1));
         QVERIFY(!noteOnPaper);
-        Started::click(*w, ReadMePrintItem);
+        Started::click(*w, ReadMeItem::Print);
         QCOMPARE(s.platform.pages.size(), std::size_t(2));
         QVERIFY(!w->control(QStringLiteral("lblGamenSize")).Visible());
     }
@@ -311,19 +312,19 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(s.readMe()));
         QCOMPARE(QApplication::activeModalWidget(), s.readMe());
         QMenuBar* bar = s.form().menuBar();
-        QAction* sample = s.form().menuItems().at(1);
+        QAction* sample = menuAction(s.form(), DrillItem::Sample);
         // Through the window system, as a real click comes, so that modality applies.
         const QPoint onSample = bar->mapTo(&s.form(), bar->actionGeometry(sample).center());
         QTest::mouseClick(s.form().windowHandle(), Qt::LeftButton, {}, onSample);
-        QCOMPARE(s.program.drill.f.sheet.nMondai, int16_t(0));
+        QCOMPARE(s.program.drill.state.sheet.nMondai, int16_t(0));
         QCOMPARE(s.readMe()->drawing().size(), std::size_t(37));
-        Started::click(*s.readMe(), BackItem);
+        Started::click(*s.readMe(), ReadMeItem::Back);
         QCOMPARE(s.output(), &s.form());
         QTest::mouseClick(s.form().windowHandle(), Qt::LeftButton, {}, onSample);
-        QCOMPARE(s.program.drill.f.sheet.nMondai, int16_t(16));
+        QCOMPARE(s.program.drill.state.sheet.nMondai, int16_t(16));
         QVERIFY(!s.form().drawing().empty());
     }
 };
 
-QTEST_MAIN(ReadMeTest)
+TAVELMO_TEST_MAIN(ReadMeTest)
 #include "test_readme.moc"

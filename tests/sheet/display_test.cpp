@@ -124,7 +124,7 @@ private slots:
         const float points = typ == 5 ? 13 : 15;
         QCOMPARE(int(t.sheet().nMondai), n);
         QCOMPARE(t.program.module.Typ, float(typ));
-        QCOMPARE(int(t.program.drill.f.Level), level);
+        QCOMPARE(int(t.program.drill.state.Level), level);
         QCOMPARE(t.program.out.PrintSize, points);
         QCOMPARE(t.sheet().Xcol[4], 198.0f);
         QCOMPARE(t.sheet().Yrow[20], yrow(20, level));
@@ -174,7 +174,7 @@ private slots:
         }
         QCOMPARE(t.control("lblRem", 6).ForeColor(), kRed);
 
-        QCOMPARE(int(t.program.drill.f.iM), 1);
+        QCOMPARE(int(t.program.drill.state.iM), 1);
         QCOMPARE(int(t.program.module.nCalc), 0);
         QCOMPARE(t.control("lblSousa", 1).Caption(), QStringLiteral("答え を 入れて Enter キー を 押す"));
         checkGrid(t, n, level);
@@ -247,7 +247,7 @@ private slots:
         checkProblemLines(t, 16, 1, 15);
         checkGrid(t, 16, 1);
         for (int k = 17; k <= kTableProblems; ++k)
-            for (int field = Code; field <= Wrong; ++field)
+            for (int field = int(Field::Code); field <= int(Field::Wrong); ++field)
                 QCOMPARE(int(t.sheet().at(Field(field), k)), 0);
         // Nothing reads the texts beyond the sheet; they are left as the larger sheet wrote them.
         for (int k = 17; k <= 64; ++k)
@@ -264,7 +264,7 @@ private slots:
         QVERIFY(t.control("lblM", 1).FontUnderline());
         QCOMPARE(t.control("lblM", 1).ForeColor(), kRed);
         for (int guard = 0; guard < 40 && t.control("txtK").Visible(); ++guard)
-            t.type("txtK", QString::number(t.sheet().at(Ans, t.program.drill.f.iM)));
+            t.type("txtK", QString::number(t.sheet().at(Field::Ans, t.program.drill.state.iM)));
         QVERIFY(!t.control("txtK").Visible());
         QVERIFY(t.control("txtName").Visible());
         QVERIFY(!t.control("lblRem", 1).Caption().isEmpty());
@@ -291,18 +291,18 @@ private slots:
         choose(t, 3, 1);
         t.type("txtK", QStringLiteral("1"));
         t.type("txtK", QStringLiteral("2"));
-        t.type("txtK", QString::number(t.sheet().at(Ans, 3)));
-        QCOMPARE(int(t.program.drill.f.iM), 4);
+        t.type("txtK", QString::number(t.sheet().at(Field::Ans, 3)));
+        QCOMPARE(int(t.program.drill.state.iM), 4);
         clickOption(t, "optTyp", 2);
-        QCOMPARE(int(t.program.drill.f.iM), 1);
+        QCOMPARE(int(t.program.drill.state.iM), 1);
         QCOMPARE(int(t.program.module.nCalc), 0);
-        QCOMPARE(int(t.program.drill.f.results.nWrong), 0);
-        QVERIFY(!t.program.drill.f.results.corrStarted);
+        QCOMPARE(int(t.program.drill.state.results.nWrong), 0);
+        QVERIFY(!t.program.drill.state.results.corrStarted);
         for (int k = 1; k <= 16; ++k) {
-            QCOMPARE(int(t.sheet().at(Code, k)), 2);
-            QCOMPARE(int(t.sheet().at(InAns, k)), 0);
-            QCOMPARE(int(t.sheet().at(InAmari, k)), 0);
-            QCOMPARE(int(t.sheet().at(Wrong, k)), 0);
+            QCOMPARE(int(t.sheet().at(Field::Code, k)), 2);
+            QCOMPARE(int(t.sheet().at(Field::InAns, k)), 0);
+            QCOMPARE(int(t.sheet().at(Field::InAmari, k)), 0);
+            QCOMPARE(int(t.sheet().at(Field::Wrong, k)), 0);
         }
         checkProblemLines(t, 16, 1, 15);
         QCOMPARE(t.control("lblM", 0).Caption(), t.sheet().MondaiText[1]);
@@ -329,7 +329,7 @@ private slots:
         // Start-up shows both lines whatever the mode.
         QCOMPARE(t.control("lblRem", 11).Caption(), QStringLiteral("iM = 0"));
         if (diagMode)
-            pickMenu(t, 0);
+            pickMenu(t, DrillItem::Diagnostic);
         QCOMPARE(t.program.module.DiagMode != 0, diagMode);
         choose(t, 1, 2);
         for (int k = 0; k < answered; ++k)
@@ -357,7 +357,7 @@ private slots:
             choose(t, 1, levelBefore);
         clickOption(t, "optTyp", 6);
         QVERIFY(!t.control("fraLevel").Visible());
-        QCOMPARE(int(t.program.drill.f.Level), levelBefore);
+        QCOMPARE(int(t.program.drill.state.Level), levelBefore);
         QCOMPARE(int(t.sheet().nMondai), 16);
         QCOMPARE(t.sheet().Yrow[1] - t.sheet().Yrow[0], float(rowHeight));
         checkProblemLines(t, 16, levelBefore, 13);

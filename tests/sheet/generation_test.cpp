@@ -34,7 +34,7 @@ DrawnSheet draw(RandomPools& pools, int typ, int level)
     d.sheet.nMondai = int16_t(problemCount(typ, level));
     GenerateProblems(pools, d.sheet, typ, level);
     for (int k = 1; k <= d.sheet.nMondai; ++k)
-        d.drawnRemainder[k] = d.sheet.at(Amari, k);
+        d.drawnRemainder[k] = d.sheet.at(Field::Amari, k);
     ComputeAnswers(d.sheet);
     BuildProblemTexts(d.sheet);
     return d;
@@ -46,7 +46,8 @@ class GenerationTest : public QObject {
     Q_OBJECT
 
 private slots:
-    // The bounds written down in these tests give the candidate counts the design names.
+    // The program's bounds give the candidate counts the design names, and so do the bounds
+    // written down in these tests, which the other checks hold the sheets to.
     void candidateCountsMatchTheDesign_data()
     {
         QTest::addColumn<int>("typ");
@@ -62,6 +63,10 @@ private slots:
         QFETCH(int, typ);
         QFETCH(int, level);
         QFETCH(int, count);
+        FakePlatform platform(1);
+        RandomPools pools(platform);
+        QCOMPARE(CandidateCount(pools, typ, level), count);
+        QVERIFY(platform.messages.empty());
         QCOMPARE(int(candidatePairs(typ, level).size()), count);
     }
 
@@ -91,39 +96,39 @@ private slots:
             std::map<int, int> remainderUses;
             int widest = 1;
             for (int k = 1; k <= n; ++k)
-                widest = std::max<int>(widest, s.at(A, k));
+                widest = std::max<int>(widest, s.at(Field::A, k));
             for (int k = 1; k <= n; ++k) {
-                const int a = s.at(A, k), b = s.at(B, k);
+                const int a = s.at(Field::A, k), b = s.at(Field::B, k);
                 const int rem = d.drawnRemainder[k];
-                QCOMPARE(int(s.at(Code, k)), typ);
-                QCOMPARE(int(s.at(C, k)), 0);
-                QVERIFY(s.at(Ans, k) >= 0);
+                QCOMPARE(int(s.at(Field::Code, k)), typ);
+                QCOMPARE(int(s.at(Field::C, k)), 0);
+                QVERIFY(s.at(Field::Ans, k) >= 0);
                 const Pair candidate = typ == 5 ? Pair{a - rem, b} : Pair{a, b};
                 QVERIFY2(allowed.count(candidate), qPrintable(QStringLiteral("seed %1 problem %2: %3 and %4 out of bounds")
                                                                   .arg(seed).arg(k).arg(a).arg(b)));
                 QVERIFY2(drawn.insert(candidate).second, qPrintable(QStringLiteral("seed %1: %2 and %3 drawn twice")
                                                                         .arg(seed).arg(candidate.first).arg(candidate.second)));
                 switch (typ) {
-                case 1: QCOMPARE(int(s.at(Ans, k)), a + b); break;
-                case 2: QCOMPARE(int(s.at(Ans, k)), a - b); QVERIFY(a - b >= 1); break;
-                case 3: QCOMPARE(int(s.at(Ans, k)), a * b); break;
+                case 1: QCOMPARE(int(s.at(Field::Ans, k)), a + b); break;
+                case 2: QCOMPARE(int(s.at(Field::Ans, k)), a - b); QVERIFY(a - b >= 1); break;
+                case 3: QCOMPARE(int(s.at(Field::Ans, k)), a * b); break;
                 case 4:
                     QCOMPARE(a % b, 0);
-                    QCOMPARE(int(s.at(Ans, k)), a / b);
+                    QCOMPARE(int(s.at(Field::Ans, k)), a / b);
                     break;
                 case 5:
                     QVERIFY(rem >= 1 && rem <= 9);
                     ++remainderUses[rem];
-                    QCOMPARE(int(s.at(Ans, k)), a / b);
-                    QCOMPARE(int(s.at(Amari, k)), a % b);
-                    QVERIFY(s.at(Amari, k) < b);
+                    QCOMPARE(int(s.at(Field::Ans, k)), a / b);
+                    QCOMPARE(int(s.at(Field::Amari, k)), a % b);
+                    QVERIFY(s.at(Field::Amari, k) < b);
                     break;
                 }
                 if (typ != 5)
-                    QCOMPARE(int(s.at(Amari, k)), 0);
-                QCOMPARE(int(s.at(InAns, k)), 0);
-                QCOMPARE(int(s.at(InAmari, k)), 0);
-                QCOMPARE(int(s.at(Wrong, k)), 0);
+                    QCOMPARE(int(s.at(Field::Amari, k)), 0);
+                QCOMPARE(int(s.at(Field::InAns, k)), 0);
+                QCOMPARE(int(s.at(Field::InAmari, k)), 0);
+                QCOMPARE(int(s.at(Field::Wrong, k)), 0);
                 QCOMPARE(s.MondaiText[k], alignedText(typ, a, b, widest));
             }
             // Each remainder digit comes back at most ceil(n / 9) times.
@@ -145,7 +150,7 @@ private slots:
             const DrawnSheet d = draw(pools, typ, level);
             std::set<Pair> shown;
             for (int k = 1; k <= d.sheet.nMondai; ++k)
-                QVERIFY2(shown.insert(Pair{d.sheet.at(A, k), d.sheet.at(B, k)}).second,
+                QVERIFY2(shown.insert(Pair{d.sheet.at(Field::A, k), d.sheet.at(Field::B, k)}).second,
                          qPrintable(QStringLiteral("seed %1: %2 shown twice").arg(seed).arg(d.sheet.MondaiText[k])));
         }
     }
@@ -164,7 +169,7 @@ private slots:
         for (int sheets = 0; sheets < 3000 && seen.size() < allowed.size(); ++sheets) {
             const DrawnSheet d = draw(pools, typ, level);
             for (int k = 1; k <= d.sheet.nMondai; ++k)
-                seen.insert({d.sheet.at(A, k) - (typ == 5 ? d.drawnRemainder[k] : 0), d.sheet.at(B, k)});
+                seen.insert({d.sheet.at(Field::A, k) - (typ == 5 ? d.drawnRemainder[k] : 0), d.sheet.at(Field::B, k)});
         }
         QCOMPARE(seen, allowed);
     }
@@ -194,14 +199,14 @@ private slots:
             std::set<Pair> divisions;       // dividend and divisor of the four division forms
             bool shuffled = false;
             for (int k = 1; k <= 16; ++k) {
-                const int code = s.at(Code, k), a = s.at(A, k), b = s.at(B, k), c = s.at(C, k);
-                const int ans = s.at(Ans, k);
+                const int code = s.at(Field::Code, k), a = s.at(Field::A, k), b = s.at(Field::B, k), c = s.at(Field::C, k);
+                const int ans = s.at(Field::Ans, k);
                 ++codeUses[code];
                 shuffled = shuffled || code != unshuffled[k - 1];
                 QVERIFY2(answers.count(code), qPrintable(QStringLiteral("unknown code %1").arg(code)));
                 QVERIFY2(ans >= answers.at(code).first && ans <= answers.at(code).second,
                          qPrintable(QStringLiteral("code %1: %2 %3 %4 gives %5").arg(code).arg(a).arg(b).arg(c).arg(ans)));
-                QCOMPARE(int(s.at(Amari, k)), 0);
+                QCOMPARE(int(s.at(Field::Amari, k)), 0);
                 QCOMPARE(s.MondaiText[k], compoundText(code, a, b, c));
                 switch (code) {
                 case 12: products.insert({b, c}); QVERIFY(a >= 1 && a <= 9); QCOMPARE(ans, a + b * c); break;
@@ -275,18 +280,18 @@ private slots:
         s.nMondai = 2;
         // Problem 2 is a neighbour that must come out untouched by problem 1's fields.
         for (int k = 1; k <= 2; ++k) {
-            s.at(Code, k) = int16_t(code);
-            s.at(A, k) = int16_t(k == 1 ? a : 8);
-            s.at(B, k) = int16_t(k == 1 ? b : 2);
-            s.at(C, k) = int16_t(k == 1 ? c : (code > 5 ? 1 : 0));
-            s.at(Amari, k) = int16_t(k == 1 ? drawnRemainder : 0);
+            s.at(Field::Code, k) = int16_t(code);
+            s.at(Field::A, k) = int16_t(k == 1 ? a : 8);
+            s.at(Field::B, k) = int16_t(k == 1 ? b : 2);
+            s.at(Field::C, k) = int16_t(k == 1 ? c : (code > 5 ? 1 : 0));
+            s.at(Field::Amari, k) = int16_t(k == 1 ? drawnRemainder : 0);
         }
         ComputeAnswers(s);
-        QCOMPARE(int(s.at(Ans, 1)), ans);
-        QCOMPARE(int(s.at(Amari, 1)), amari);
-        QCOMPARE(int(s.at(A, 1)), a);
-        QCOMPARE(int(s.at(B, 1)), b);
-        QCOMPARE(int(s.at(Ans, 3)), 0);
+        QCOMPARE(int(s.at(Field::Ans, 1)), ans);
+        QCOMPARE(int(s.at(Field::Amari, 1)), amari);
+        QCOMPARE(int(s.at(Field::A, 1)), a);
+        QCOMPARE(int(s.at(Field::B, 1)), b);
+        QCOMPARE(int(s.at(Field::Ans, 3)), 0);
     }
 };
 

@@ -44,8 +44,8 @@ struct Snapshot {
             note(box, -1);
         drawn = t.form().drawing().size();
         typ = t.program.module.Typ;
-        level = t.program.drill.f.Level;
-        iM = t.program.drill.f.iM;
+        level = t.program.drill.state.Level;
+        iM = t.program.drill.state.iM;
         nCalc = t.program.module.nCalc;
     }
     void compare(const Snapshot& other) const
@@ -64,9 +64,9 @@ struct Snapshot {
 
 QString answeredText(const ProblemTable& s, int k)
 {
-    QString text = s.MondaiText[k] + QString::number(s.at(Ans, k));
-    if (s.at(Code, k) == 5)
-        text += QStringLiteral(" …") + QString::number(s.at(Amari, k));
+    QString text = s.MondaiText[k] + QString::number(s.at(Field::Ans, k));
+    if (s.at(Field::Code, k) == 5)
+        text += QStringLiteral(" …") + QString::number(s.at(Field::Amari, k));
     return text;
 }
 
@@ -106,9 +106,9 @@ void checkManuscript(TestProgram& t)
 void finishDrillWithWrongAnswers(TestProgram& t)
 {
     for (int k = 1; k <= t.sheet().nMondai; ++k)
-        t.type("txtK", k % 2 ? QStringLiteral("0") : QString::number(t.sheet().at(Ans, k)));
+        t.type("txtK", k % 2 ? QStringLiteral("0") : QString::number(t.sheet().at(Field::Ans, k)));
     for (int guard = 0; guard < 80 && t.control("txtK").Visible(); ++guard)
-        t.type("txtK", QString::number(t.sheet().at(Ans, t.program.drill.f.iM)));
+        t.type("txtK", QString::number(t.sheet().at(Field::Ans, t.program.drill.state.iM)));
     QVERIFY(!t.control("txtK").Visible());
     QVERIFY(t.control("lblM", 1).FontUnderline());
 }
@@ -125,7 +125,7 @@ private slots:
     {
         TestProgram t(1);
         const Snapshot before(t);
-        pickMenu(t, AnswersItem);
+        pickMenu(t, DrillItem::AnswerSheet);
         QCOMPARE(int(t.platform.messages.size()), 1);
         const Message& m = t.platform.messages.front();
         QCOMPARE(m.text, QStringLiteral("(ﾒﾆｭｰﾊﾞｰ) の 「問題原稿」を ｸﾘｯｸして 問題を作ってから "
@@ -150,12 +150,12 @@ private slots:
         QFETCH(int, level);
         TestProgram t(unsigned(30 + typ));
         choose(t, typ, level);
-        pickMenu(t, ManuscriptItem);
-        pickMenu(t, AnswersItem);
+        pickMenu(t, DrillItem::Manuscript);
+        pickMenu(t, DrillItem::AnswerSheet);
         checkAnswerSheet(t);
         QVERIFY(t.platform.messages.empty());
         if (typ == 5)
-            QVERIFY(t.control("lblM", 1).Caption().contains(QStringLiteral("＝") + QString::number(t.sheet().at(Ans, 1)) + QStringLiteral(" …")));
+            QVERIFY(t.control("lblM", 1).Caption().contains(QStringLiteral("＝") + QString::number(t.sheet().at(Field::Ans, 1)) + QStringLiteral(" …")));
     }
 
     // The spelled-out example: 7 + 15 on a sheet with two-digit first operands.
@@ -164,11 +164,11 @@ private slots:
         TestProgram t(2);
         choose(t, 1, 3);
         ProblemTable& s = t.sheet();
-        s.at(A, 1) = 7;
-        s.at(B, 1) = 15;
-        s.at(Ans, 1) = 22;
+        s.at(Field::A, 1) = 7;
+        s.at(Field::B, 1) = 15;
+        s.at(Field::Ans, 1) = 22;
         s.MondaiText[1] = QStringLiteral(" 7＋15＝");
-        pickMenu(t, AnswersItem);
+        pickMenu(t, DrillItem::AnswerSheet);
         QCOMPARE(t.control("lblM", 1).Caption(), QStringLiteral(" 7＋15＝22"));
     }
 
@@ -192,19 +192,19 @@ private slots:
         TestProgram t(12);
         choose(t, typ, 1);
         if (before == QLatin1String("answer sheet")) {
-            pickMenu(t, AnswersItem);
+            pickMenu(t, DrillItem::AnswerSheet);
         } else if (before == QLatin1String("drill") || before == QLatin1String("half")) {
-            pickMenu(t, DiagnosticItem);  // Enter on an empty box then fills in the answer
+            pickMenu(t, DrillItem::Diagnostic);  // Enter on an empty box then fills in the answer
             const int answers = before == QLatin1String("half") ? 3 : 16;
             for (int k = 1; k <= answers; ++k) {
                 t.type("txtK", QString());
                 if (typ == 5)
                     t.type("txtA", QString());
             }
-            QCOMPARE(int(t.program.drill.f.iM), before == QLatin1String("half") ? 4 : 16);
+            QCOMPARE(int(t.program.drill.state.iM), before == QLatin1String("half") ? 4 : 16);
             QVERIFY(t.control("lblM", 1).Caption() != t.sheet().MondaiText[1]);
         }
-        pickMenu(t, AnswersItem);
+        pickMenu(t, DrillItem::AnswerSheet);
         checkAnswerSheet(t);
     }
 
@@ -216,8 +216,8 @@ private slots:
         clickOption(t, "optTyp", 6);
         clickOption(t, "optTyp", 5);
         QCOMPARE(t.program.module.Typ, 5.0f);
-        QVERIFY(t.sheet().at(Code, 1) > 5);
-        pickMenu(t, AnswersItem);
+        QVERIFY(t.sheet().at(Field::Code, 1) > 5);
+        pickMenu(t, DrillItem::AnswerSheet);
         checkAnswerSheet(t);
         for (int k = 1; k <= 16; ++k)
             QVERIFY(!t.control("lblM", k).Caption().contains(QStringLiteral("…")));
@@ -235,9 +235,9 @@ private slots:
         TestProgram t(14);
         clickOption(t, "optTyp", 6);
         if (midDrill)
-            t.type("txtK", QString::number(t.sheet().at(Ans, 1)));
+            t.type("txtK", QString::number(t.sheet().at(Field::Ans, 1)));
         const Snapshot before(t);
-        pickMenu(t, ManuscriptItem);
+        pickMenu(t, DrillItem::Manuscript);
         QVERIFY(t.sheet().MondaiTbl == before.sheet.MondaiTbl);
         QCOMPARE(t.form().drawing().size(), before.drawn);
         QCOMPARE(t.program.module.Typ, 6.0f);
@@ -268,10 +268,10 @@ private slots:
         choose(t, typ, level);
         t.type("txtK", QStringLiteral("3"));
         const ProblemTable before = t.sheet();
-        pickMenu(t, ManuscriptItem);
+        pickMenu(t, DrillItem::Manuscript);
         QCOMPARE(int(t.sheet().nMondai), 16 * level);
         QVERIFY(t.sheet().MondaiTbl != before.MondaiTbl);
-        QCOMPARE(int(t.program.drill.f.iM), 1);
+        QCOMPARE(int(t.program.drill.state.iM), 1);
         QCOMPARE(int(t.program.module.nCalc), 0);
         checkManuscript(t);
         QCOMPARE(int(t.form().drawing().size()), 16 * level / 4 + 1 + 5);
@@ -281,7 +281,7 @@ private slots:
     void manuscriptBeforeAnyChoice()
     {
         TestProgram t(16);
-        pickMenu(t, ManuscriptItem);
+        pickMenu(t, DrillItem::Manuscript);
         QCOMPARE(int(t.sheet().nMondai), 0);
         checkManuscript(t);
         QVERIFY(t.form().drawing().empty());
@@ -308,19 +308,19 @@ private slots:
         } else if (state == QLatin1String("multiplication 4")) {
             choose(t, 3, 4);
         } else if (state == QLatin1String("sample")) {
-            pickMenu(t, SampleItem);
+            pickMenu(t, DrillItem::Sample);
         } else if (state == QLatin1String("drill")) {
             choose(t, 2, 1);
             finishDrillWithWrongAnswers(t);
         } else if (state == QLatin1String("manuscript")) {
             choose(t, 4, 2);
-            pickMenu(t, ManuscriptItem);
+            pickMenu(t, DrillItem::Manuscript);
         } else if (state == QLatin1String("level only")) {
             clickOption(t, "optLevel", 3);
         }
         const ProblemTable before = t.sheet();
 
-        pickMenu(t, SampleItem);
+        pickMenu(t, DrillItem::Sample);
 
         for (int i = 1; i <= 6; ++i) {
             QCOMPARE(t.control("optTyp", i).Value(), i == 1);
@@ -333,17 +333,17 @@ private slots:
         QVERIFY(t.control("fraLevel").Visible());
         QVERIFY(t.control("fraLevel").widget() && t.control("fraLevel").widget()->isVisible());
         QCOMPARE(t.program.module.Typ, 1.0f);
-        QCOMPARE(int(t.program.drill.f.Level), 1);
+        QCOMPARE(int(t.program.drill.state.Level), 1);
         QCOMPARE(int(t.sheet().nMondai), 16);
         QVERIFY(t.sheet().MondaiTbl != before.MondaiTbl);
         for (int k = 1; k <= 16; ++k) {
-            const int a = t.sheet().at(A, k), b = t.sheet().at(B, k);
-            QCOMPARE(int(t.sheet().at(Code, k)), 1);
+            const int a = t.sheet().at(Field::A, k), b = t.sheet().at(Field::B, k);
+            QCOMPARE(int(t.sheet().at(Field::Code, k)), 1);
             QVERIFY(a >= 1 && a <= 9 && b >= 1 && b <= 9 && a + b <= 10);
             QCOMPARE(t.control("lblM", k).Caption(), t.sheet().MondaiText[k]);
             QVERIFY(!t.control("lblM", k).FontUnderline());
         }
-        QCOMPARE(int(t.program.drill.f.iM), 1);
+        QCOMPARE(int(t.program.drill.state.iM), 1);
         QCOMPARE(int(t.program.module.nCalc), 0);
         QCOMPARE(t.control("lblM", 0).Caption(), t.sheet().MondaiText[1]);
         QVERIFY(t.control("txtK").Visible());
@@ -355,9 +355,9 @@ private slots:
         QVERIFY(t.platform.messages.empty());
 
         // The sheet really waits for its first answer.
-        t.type("txtK", QString::number(t.sheet().at(Ans, 1)));
-        QCOMPARE(int(t.program.drill.f.iM), 2);
-        QCOMPARE(int(t.sheet().at(Wrong, 1)), 0);
+        t.type("txtK", QString::number(t.sheet().at(Field::Ans, 1)));
+        QCOMPARE(int(t.program.drill.state.iM), 2);
+        QCOMPARE(int(t.sheet().at(Field::Wrong, 1)), 0);
     }
 };
 

@@ -99,6 +99,6 @@ inline void choose(TestProgram& t, int typ, int level)
         clickOption(t, "optLevel", level);
 }
 
-inline void pickMenu(TestProgram& t, int index) { chooseMenuItem(t.form(), index); }
+inline void pickMenu(TestProgram& t, DrillItem item) { chooseMenuItem(t.form(), item); }
 
 } // namespace tav::test

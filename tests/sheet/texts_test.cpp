@@ -25,10 +25,10 @@ ProblemTable tableOf(const std::vector<Problem>& problems)
     s.nMondai = int16_t(problems.size());
     for (int k = 1; k <= s.nMondai; ++k) {
         const Problem& p = problems[size_t(k - 1)];
-        s.at(Code, k) = int16_t(p.code);
-        s.at(A, k) = int16_t(p.a);
-        s.at(B, k) = int16_t(p.b);
-        s.at(C, k) = int16_t(p.c);
+        s.at(Field::Code, k) = int16_t(p.code);
+        s.at(Field::A, k) = int16_t(p.a);
+        s.at(Field::B, k) = int16_t(p.b);
+        s.at(Field::C, k) = int16_t(p.c);
     }
     return s;
 }
@@ -85,8 +85,8 @@ private slots:
     void onlyTheSheetsProblemsCount()
     {
         ProblemTable s = tableOf({{1, 3, 4, 0}, {1, 5, 2, 0}});
-        s.at(Code, 3) = 1;
-        s.at(A, 3) = 999;  // left over beyond the sheet
+        s.at(Field::Code, 3) = 1;
+        s.at(Field::A, 3) = 999;  // left over beyond the sheet
         s.MondaiText[3] = QStringLiteral("old text");
         BuildProblemTexts(s);
         QCOMPARE(s.MondaiText[1], QStringLiteral("3＋4＝"));

@@ -3,6 +3,8 @@
 // The user's clicks and the menu items, written once for every test: a click lands where
 // the mouse of a child would, a chosen menu item runs as the program's own action.
 
+#include "app/drill_window.h"
+#include "readme/readme_window.h"
 #include "ui/window.h"
 
 #include <QAction>
@@ -11,20 +13,32 @@
 
 namespace tav::test {
 
-// The menu bars, item by item: the drill window's, then the read-me window's.
-enum MenuItem : int {
-    DiagnosticItem = 0, SampleItem = 1, ManuscriptItem = 2, AnswersItem = 3, PrintItem = 4, EndItem = 5, ReadMeItem = 6,
-    BackItem = 1, ReadMePrintItem = 2, ReadMeEndItem = 3,
-};
+// A menu item by its name: the windows lay their bars out in the order of their item names.
+inline QAction* menuAction(Window& window, DrillItem item) { return window.menuItems().at(int(item)); }
+inline QAction* menuAction(Window& window, ReadMeItem item) { return window.menuItems().at(int(item)); }
 
 // Runs a menu item's action, as a click or the keyboard does.
-inline void chooseMenuItem(Window& window, int index) { window.menuItems().at(index)->trigger(); }
+template <typename Item>
+void chooseMenuItem(Window& window, Item item)
+{
+    menuAction(window, item)->trigger();
+}
+
+// Runs the print item of the read-me window or of the drill window.
+inline void choosePrintItem(Window& window, bool readMe)
+{
+    if (readMe)
+        chooseMenuItem(window, ReadMeItem::Print);
+    else
+        chooseMenuItem(window, DrillItem::Print);
+}
 
 // Clicks a menu item with the mouse, where the bar shows it.
-inline void clickMenuItem(Window& window, int index)
+template <typename Item>
+void clickMenuItem(Window& window, Item item)
 {
     QMenuBar* bar = window.menuBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(window.menuItems().at(index)).center());
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menuAction(window, item)).center());
 }
 
 // Clicks option button `index` of a group with the mouse, on its round mark; the button is

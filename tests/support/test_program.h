@@ -23,7 +23,7 @@ struct TestProgram {
     }
     Window& form() { return program.drill.form(); }
     Control& control(const char* name, int index = -1) { return form().control(QString::fromLatin1(name), index); }
-    ProblemTable& sheet() { return program.drill.f.sheet; }
+    ProblemTable& sheet() { return program.drill.state.sheet; }
 
     // Types an answer into a box the way a child does and presses Enter.
     void type(const char* box, const QString& text)
@@ -36,7 +36,7 @@ struct TestProgram {
     }
 
     // Clicks the menu bar item or the option button as the user's mouse does.
-    void clickMenu(int index) { clickMenuItem(form(), index); }
+    void clickMenu(DrillItem item) { clickMenuItem(form(), item); }
     void clickOption(const char* group, int index) { test::clickOption(form(), group, index); }
 
     FakePlatform platform;

@@ -1,8 +1,9 @@
+#include "test_main.h"
 #include "clicks.h"
 #include "fake_platform.h"
 #include "numeric/number_helpers.h"
-#include "ui/output.h"
-#include "ui/parked_controls.h"
+#include "output/output.h"
+#include "output/shared_controls.h"
 #include "ui/window.h"
 
 #include <QtTest>
@@ -323,5 +324,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(PenAndTextTest)
+TAVELMO_TEST_MAIN(PenAndTextTest)
 #include "test_pen_and_text.moc"

@@ -1,8 +1,9 @@
+#include "test_main.h"
 #include "clicks.h"
 #include "fake_platform.h"
-#include "ui/output.h"
+#include "output/output.h"
 #include "ui/control_table.h"
-#include "ui/parked_controls.h"
+#include "output/shared_controls.h"
 #include "ui/window.h"
 
 #include <QFontInfo>
@@ -210,7 +211,7 @@ private slots:
         QFETCH(uint, fore);
         Window window(QStringLiteral("Form1"));
         const QString name = QStringLiteral("plain");
-        addControls(window, {{ControlKind(kind), name, -1, "字", 0, 0, 600, 300, 9.75f, kKindColour, kKindColour, Shown}});
+        addControls(window, {{ControlKind(kind), name, -1, "字", 0, 0, 600, 300, 9.75f, kKindColour, kKindColour, flags::Shown}});
         Control& c = window.control(name);
         QCOMPARE(c.BackColor(), back);
         QCOMPARE(c.ForeColor(), fore);
@@ -374,5 +375,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(WindowModelTest)
+TAVELMO_TEST_MAIN(WindowModelTest)
 #include "test_window_model.moc"

@@ -1,11 +1,13 @@
-#include "ui/control_names.h"
-#include "ui/parked_controls.h"
+#include "output/control_names.h"
+#include "output/shared_controls.h"
 
 #include "ui/control_table.h"
 
 namespace tav {
 
 namespace {
+
+using namespace flags;
 
 using K = ControlKind;
 constexpr uint32_t kText = kSysWindowText, kBack = kSysWindowBack, kRed = 0x000000FFu;

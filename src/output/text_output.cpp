@@ -1,29 +1,40 @@
+#include "output/output.h"
+
 #include "numeric/number_helpers.h"
-#include "ui/control_names.h"
-#include "ui/output.h"
+#include "output/control_names.h"
 #include "ui/platform.h"
 #include "ui/window.h"
 
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace tav {
+
+namespace {
+
+// The line heights in mm of the whole point sizes that have their own.
+constexpr std::pair<float, float> kLineHeights[] = {
+    {8, 2.0f}, {9, 2.7f}, {10, 3.0f}, {11, 3.2f}, {12, 3.7f}, {13, 4.1f}, {14, 4.3f}, {15, 4.5f},
+    {16, 4.5f}, {17, 5.3f}, {18, 5.3f}, {19, 5.3f}, {20, 5.7f},
+};
+
+std::optional<float> listedLineHeight(float size)
+{
+    for (const auto& [points, mm] : kLineHeights)
+        if (size == points)
+            return mm;
+    return std::nullopt;
+}
+
+} // namespace
 
 float Output::LineHeight(float size)
 {
     if (size == 0)
         size = 10;
-    float height;
-    if (size == 8) height = 2.0f;
-    else if (size == 9) height = 2.7f;
-    else if (size == 10) height = 3.0f;
-    else if (size == 11) height = 3.2f;
-    else if (size == 12) height = 3.7f;
-    else if (size == 13) height = 4.1f;
-    else if (size == 14) height = 4.3f;
-    else if (size == 15 || size == 16) height = 4.5f;
-    else if (size >= 17 && size <= 19 && size == std::floor(size)) height = 5.3f;
-    else if (size == 20) height = 5.7f;
-    else height = Pround(platform_, 0.3 * double(size) - 0.3, 1);
+    const std::optional<float> listed = listedLineHeight(size);
+    const float height = listed ? *listed : Pround(platform_, 0.3 * double(size) - 0.3, 1);
     if (PubObj) {
         PubObj->ForeColor = kSysWindowText;
         PubObj->FontUnderline = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/units.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -8,10 +10,6 @@ namespace tav {
 
 class Platform;
 class Window;
-
-// The colour value of a colour code: 0 white, 1 red, 2 green, 3 blue, 4 light cyan,
-// 5 light green, 6 light yellow, 7 light pink, 8 magenta, anything else black.
-uint32_t ColorOf(int code);
 
 // A number as text with a leading blank where it is not negative: " 0", "-3".
 QString Str(double value);
@@ -36,6 +34,7 @@ public:
     void PrintAt(float colour, float x, float y, float size, const QString& text);
     void PrintLine(float colour, float gap, QString text);
     float LineHeight(float size);
+    // The width in mm of a text (moji) written at Cz points.
     float L_Moji(float Cz, const QString& text);
 
 private:

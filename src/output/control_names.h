@@ -49,4 +49,30 @@ inline const QString txdInp = QStringLiteral("txdInp");
 // The read-me window's note on the screen size.
 inline const QString lblGamenSize = QStringLiteral("lblGamenSize");
 
+// The members of the control arrays that code addresses by index. Problem k of the sheet is
+// lblM(k); the type and level buttons are optTyp(type) and optLevel(level).
+inline constexpr int kCurrentProblem = 0;  // lblM(0): the problem put up beside the answer box
+
+// The operation guide: its heading, its line and its hint, among lblSousa(0..9).
+namespace sousa {
+inline constexpr int Heading = 0;   // "操作"
+inline constexpr int Line = 1;      // what to do next
+inline constexpr int Hint = 3;      // how to do it
+inline constexpr int Last = 9;
+} // namespace sousa
+
+// The status lines lblRem(0..20) that the drill writes.
+namespace rem {
+inline constexpr int Verdict = 1;       // "全問 正解", the correction's instruction, the score
+inline constexpr int Comment = 2;       // "よく出来ました", "正解を入れて下さい", the note on underlines
+inline constexpr int CalcTime = 3;      // "1問 計算時間 (sec) = "
+inline constexpr int CorrTime = 4;      // "1問 訂正時間 (sec) = "
+inline constexpr int FirstSpare = 6;    // lines 6 to 10: set up for every sheet, written by no one
+inline constexpr int LastSpare = 10;
+inline constexpr int ProblemIndex = 11; // "iM =", in the diagnostic mode
+inline constexpr int CalcCount = 12;    // "nCalc =", in the diagnostic mode
+inline constexpr int Date = 13;         // today's date above the name box
+inline constexpr int Last = 20;
+} // namespace rem
+
 } // namespace tav::ctl

@@ -1,9 +1,9 @@
-#include "readme/printing.h"
+#include "paper/print_window.h"
 
+#include "output/control_names.h"
+#include "output/output.h"
 #include "sheet/drill_state.h"
-#include "ui/output.h"
 #include "ui/platform.h"
-#include "ui/control_names.h"
 #include "ui/window.h"
 
 #include <QPicture>
@@ -19,7 +19,7 @@ void setRulesVisible(Window& window, bool visible)
     window.control(ctl::Line2).setVisible(visible);
 }
 
-void writeHeader(Output& out, const ModuleState& m, Platform& platform, const Window& window)
+void writeHeader(Output& out, const ModuleState& m, Platform& platform, const QString& fileNote)
 {
     out.PrintSize = 8;
     out.PrintLeft = 1;
@@ -30,22 +30,22 @@ void writeHeader(Output& out, const ModuleState& m, Platform& platform, const Wi
     out.PrintLine(0, -2, m.SubFolder + QStringLiteral(" /"));
     out.PrintLine(0, -2, m.TitleText);
     out.PrintLine(3, -4, platform.shortDate().mid(2, 8));
-    if (window.Name() == QLatin1String("Form_Read_Me"))
-        out.PrintLine(1, -5, QStringLiteral("File Name : ") + m.TitleText + QStringLiteral(" の Read_Me"));
+    if (!fileNote.isEmpty())
+        out.PrintLine(1, -5, fileNote);
 }
 
 } // namespace
 
-void PrintWindow(Output& out, ModuleState& module, Platform& platform)
+void PrintWindow(Output& out, const ModuleState& module, Platform& platform, const QString& fileNote)
 {
     // The wait below lets events run, and the read-me window can be closed meanwhile.
     QPointer<Window> target = out.PubObj;
     if (!target)
         return;
     target->control(ctl::lblAN).setVisible(false);
-    for (int i = 0; i <= 9; ++i)
+    for (int i = 0; i <= ctl::sousa::Last; ++i)
         target->control(ctl::lblSousa, i).setVisible(false);
-    writeHeader(out, module, platform, *target);
+    writeHeader(out, module, platform, fileNote);
     if (module.DiagMode) {
         WaitFor(platform, 5);
     } else {

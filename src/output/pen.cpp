@@ -1,26 +1,11 @@
+#include "output/output.h"
+
 #include "numeric/number_helpers.h"
-#include "ui/output.h"
 #include "ui/window.h"
 
 #include <cmath>
 
 namespace tav {
-
-uint32_t ColorOf(int code)
-{
-    switch (code) {
-    case 0: return 0x00FFFFFFu;
-    case 1: return 0x000000FFu;
-    case 2: return 0x0000C000u;
-    case 3: return 0x00FF0000u;
-    case 4: return 0x00FFFFC0u;
-    case 5: return 0x00C0FFC0u;
-    case 6: return 0x0080FFFFu;
-    case 7: return 0x00FFC0FFu;
-    case 8: return 0x00FF00FFu;
-    default: return 0;
-    }
-}
 
 QString Str(double value)
 {
