@@ -69,7 +69,7 @@ inline void startWithSheet(Program& program, int typ, int level)
     form.control(QStringLiteral("optTyp"), typ).setValue(true);
     form.control(QStringLiteral("optLevel"), level).setValue(true);
     QCoreApplication::processEvents();
-    if (program.drill.f.sheet.nMondai != 16 * level) {
+    if (program.drill.state.sheet.nMondai != 16 * level) {
         std::fprintf(stderr, "the chosen sheet was not built\n");
         std::abort();
     }

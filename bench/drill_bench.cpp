@@ -37,11 +37,11 @@ struct StartedDrill {
             std::abort();
         }
     }
-    int iM() const { return program.drill.f.iM; }
-    int nMondai() const { return program.drill.f.sheet.nMondai; }
+    int iM() const { return program.drill.state.iM; }
+    int nMondai() const { return program.drill.state.sheet.nMondai; }
     QString rightAnswer() const
     {
-        return QString::number(program.drill.f.sheet.at(tav::Ans, program.drill.f.iM));
+        return QString::number(program.drill.state.sheet.at(tav::Field::Ans, program.drill.state.iM));
     }
     void newSheet() { program.drill.makeSheet(); }
     void check(const QString& expectedLine1)

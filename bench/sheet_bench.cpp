@@ -63,7 +63,7 @@ void BM_MakeSheet(benchmark::State& state)
     StartedProgram started(int(state.range(0)), int(state.range(1)));
     for (auto _ : state) {
         started.program.drill.makeSheet();
-        benchmark::DoNotOptimize(started.program.drill.f.sheet.nMondai);
+        benchmark::DoNotOptimize(started.program.drill.state.sheet.nMondai);
     }
 }
 BENCHMARK(BM_MakeSheet)->ArgNames({"typ", "level"})->Args({4, 4})->Args({1, 1})->Unit(benchmark::kMicrosecond);

@@ -4,7 +4,7 @@
 // memory in KiB, then exits. bench/run compares the two.
 
 #include "app/program.h"
-#include "ui/platform.h"
+#include "paper/printer.h"
 #include "ui/units.h"
 
 #include <QApplication>
@@ -66,8 +66,8 @@ int main(int argc, char** argv)
         window.show();
         return QApplication::exec();
     }
-    tav::nameApplication();
-    tav::QtPlatform platform;
+    tav::SetUpApplication();
+    tav::DesktopPlatform platform;
     tav::Program program(platform);
     program.start();
     return QApplication::exec();

@@ -25,7 +25,7 @@ struct OptionSpec {
 
 constexpr OptionSpec kOptions[] = {{"--type", true},  {"--level", true}, {"--sheets", true},  {"--answers", false},
                                    {"--names", true}, {"--seed", true},  {"--output", true}, {"--help", false},
-                                   {"--version", false}};
+                                   {"--version", false}, {"--answer-code", false}};
 
 const OptionSpec* findOption(const QString& name)
 {
@@ -168,6 +168,7 @@ Failure readSheetsAndSeed(const Given& given, WorksheetRequest& r)
     }
 
     r.answers = given.has("--answers");
+    r.answerCode = given.has("--answer-code");
 
     if (given.has("--seed")) {
         const std::optional<qint64> seed = wholeNumber(given.valueOf("--seed"));
@@ -250,7 +251,7 @@ QString HelpText()
         "使い方:\n"
         "  tavelmo\n"
         "      ドリルの窓を開きます。\n"
-        "  tavelmo --type 種類 [--level レベル] [--sheets 枚数] [--answers]\n"
+        "  tavelmo --type 種類 [--level レベル] [--sheets 枚数] [--answers] [--answer-code]\n"
         "          [--names ファイル] [--seed 種] --output ファイル.pdf\n"
         "      窓を開かずに、問題用紙 (と正解付きの用紙) を A4 縦の PDF に書き出します。\n"
         "      1 枚 1 枚が、窓で「問題 原稿」を選んで印刷したときと同じページです。\n"
@@ -260,7 +261,9 @@ QString HelpText()
         "  --level レベル     1 から 4。種類 1 から 5 には必要、種類 6 には指定しません\n"
         "  --sheets 枚数      1 から 1000 (省略すると 1)。1 枚ごとに新しい問題を作ります\n"
         "  --answers          各問題用紙の次のページに、その正解付きの用紙を入れます\n"
-        "  --names ファイル   UTF-8 のテキストで、1 行に 1 人の名前 (空行は飛ばします)。\n"
+        "  --answer-code      各問題用紙の右下に、正解を読み取れる QR コードを入れます\n"
+        "                     (例: 1:8 2:12 … 16:96...4。... の後は余り)\n"
+        "  --names ファイル   UTF-8 か Shift_JIS のテキストで、1 行に 1 人の名前 (空行は飛ばします)。\n"
         "                     1 人に 1 枚、名前欄に名前を、その上に今日の日付を入れます。\n"
         "                     --sheets とは一緒に使えません\n"
         "  --seed 種          整数。同じ種なら同じ問題になります。省略すると毎回違う問題です\n"

@@ -6,6 +6,7 @@
 #include "output/shared_controls.h"
 #include "sheet/display.h"
 #include "sheet/generation.h"
+#include "ui/announcer.h"
 #include "ui/control_table.h"
 #include "ui/platform.h"
 #include "ui/window.h"
@@ -235,6 +236,10 @@ void DrillWindow::Sousa(const QString& word)
         if (!lines[i].trimmed().isEmpty())
             line.setVisible(true);
     }
+    // The focus holder is named by the instruction, so that a screen reader says it when the
+    // window opens or the user comes back to it.
+    w.control(ctl::txtEsc).setAccessibleName(lines[ctl::sousa::Line]);
+    Announce(&w, lines[ctl::sousa::Line], QStringLiteral("guide"));
 }
 
 void DrillWindow::ClearGuide()

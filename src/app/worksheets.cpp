@@ -3,6 +3,7 @@
 #include "app/command_line.h"
 #include "app/program.h"
 #include "app/stop_signals.h"
+#include "paper/answer_code.h"
 #include "paper/names.h"
 #include "paper/paper_platform.h"
 #include "paper/pdf_pages.h"
@@ -89,6 +90,9 @@ int WriteWorksheets(const WorksheetRequest& r, PdfPages& pages)
                 ShowNameDate(drill.form(), drill, platform.shortDate());
                 WriteNameInBox(nameBox, r.names[i], namePoints);
             }
+            // Only the problem sheet carries the code: its key shows the answers already.
+            if (r.answerCode)
+                pages.drawOnNextPage(AnswerCodeDrawing(drill.state.sheet));
             drill.choose(DrillItem::Print);
             if (r.answers) {
                 showAnswerKey(drill);

@@ -5,6 +5,7 @@
 #include "output/output.h"
 #include "sheet/drill_state.h"
 #include "sheet/problem_forms.h"
+#include "ui/announcer.h"
 #include "ui/window.h"
 
 namespace tav {
@@ -44,6 +45,7 @@ void EnterInAnswerBox(DrillRun& run)
     Control& remainder = run.form.control(ctl::txtA);
     remainder.setVisible(true);
     remainder.SetFocus();
+    Announce(&run.form, remainder.accessibleName(), QStringLiteral("box"));
 }
 
 void EnterInRemainderBox(DrillRun& run)

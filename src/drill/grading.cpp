@@ -7,6 +7,7 @@
 #include "sheet/display.h"
 #include "sheet/drill_state.h"
 #include "sheet/problem_forms.h"
+#include "ui/announcer.h"
 #include "ui/platform.h"
 #include "ui/window.h"
 
@@ -76,6 +77,16 @@ void clearEntry(Window& form)
     remainder.setText(QString());
 }
 
+// The result lines as they stand, score or praise first, then the times.
+void announceResult(Window& form)
+{
+    QStringList lines;
+    for (int line : {ctl::rem::Verdict, ctl::rem::Comment, ctl::rem::CalcTime, ctl::rem::CorrTime})
+        lines += form.control(ctl::lblRem, line).Caption();
+    lines.removeAll(QString());
+    Announce(&form, lines.join(QLatin1Char(' ')), QStringLiteral("result"));
+}
+
 void putUpNextProblem(DrillRun& run)
 {
     Form1State& state = run.state;
@@ -84,6 +95,7 @@ void putUpNextProblem(DrillRun& run)
         ShowProblemIndex(run.form, state.iM);
     run.form.control(ctl::lblM, ctl::kCurrentProblem).setCaption(state.sheet.MondaiText[state.iM]);
     run.form.control(ctl::txtK).SetFocus();
+    Announce(&run.form, state.sheet.MondaiText[state.iM], QStringLiteral("box"));
 }
 
 // The first pass is over: count the wrong answers and show the time per problem. True when
@@ -107,6 +119,7 @@ bool endFirstPass(DrillRun& run)
     showStatus(form, ctl::rem::Comment, QStringLiteral("よく出来ました"));
     for (int line : {ctl::rem::CorrTime, ctl::rem::ProblemIndex, ctl::rem::CalcCount})
         showStatus(form, line, QString());
+    announceResult(form);
     ShowNameDate(form, run.calls, run.platform.shortDate());
     return true;
 }
@@ -127,9 +140,27 @@ int markWrongProblems(Window& form, const ProblemTable& sheet)
     return lowest;
 }
 
+// Said when a problem is put up for correction: the two lines that open the pass, or
+// whether the correction just given was right (its line turned black) or wrong (still red).
+void announceCorrection(DrillRun& run, int answered, int next)
+{
+    const Form1State& state = run.state;
+    QStringList words;
+    if (!state.results.corrStarted)
+        words << run.form.control(ctl::lblRem, ctl::rem::Verdict).Caption()
+              << run.form.control(ctl::lblRem, ctl::rem::Comment).Caption();
+    else if (state.sheet.at(Field::Wrong, answered) == -1)
+        words << QStringLiteral("まだ 間違っています");
+    else
+        words << QStringLiteral("正解");
+    words << state.sheet.MondaiText[next];
+    Announce(&run.form, words.join(QLatin1Char(' ')), QStringLiteral("box"));
+}
+
 // Puts a wrong problem up again, with the answer box right after its text.
 void putUpForCorrection(DrillRun& run, int k)
 {
+    const int answered = run.state.iM;
     Form1State& state = run.state;
     state.iM = int16_t(k);
     Control& current = run.form.control(ctl::lblM, ctl::kCurrentProblem);
@@ -139,6 +170,7 @@ void putUpForCorrection(DrillRun& run, int k)
     answer.setLeft(current.Left() + run.out.L_Moji(state.sheet.FontSize, state.sheet.MondaiText[k] + QLatin1Char(' ')));
     answer.setVisible(true);
     answer.SetFocus();
+    announceCorrection(run, answered, k);
     DrillResults& r = state.results;
     if (!r.corrStarted) {
         r.tCorrStart = float(run.platform.secondsSinceMidnight());
@@ -161,6 +193,7 @@ void endCorrectionPass(DrillRun& run)
     showStatus(form, ctl::rem::CorrTime, QStringLiteral("1問 訂正時間 (sec) = ") + plain(r.tCorrPer));
     showStatus(form, ctl::rem::ProblemIndex, QString());
     showStatus(form, ctl::rem::CalcCount, QString());
+    announceResult(form);
     ShowNameDate(form, run.calls, run.platform.shortDate());
 }
 

@@ -3,10 +3,16 @@
 #include "ui/control.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QStringDecoder>
 
 #include <algorithm>
 #include <cmath>
+#include <climits>
+
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#endif
 
 namespace tav {
 
@@ -19,6 +25,51 @@ constexpr double kInsideMarginMm = 1.5;
 constexpr qint64 kMostBytes = 1024 * 1024;
 
 double widthAt(float points, const QString& text) { return textWidthMm(gothicFont(points), text); }
+
+std::optional<QString> decodedWhole(QStringDecoder& decoder, const QByteArray& bytes)
+{
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
+// Windows' code page 932, strictly: bytes it has no character for are an error. Qt reads it
+// through ICU, which Qt for Windows is built without; Windows has the code page itself.
+std::optional<QString> decodedShiftJis(const QByteArray& bytes, bool* available)
+{
+#ifdef Q_OS_WIN
+    *available = true;
+    if (bytes.isEmpty())
+        return QString();
+    if (bytes.size() > INT_MAX)
+        return std::nullopt;
+    const int size = int(bytes.size());
+    const int length = MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, bytes.constData(), size, nullptr, 0);
+    if (length <= 0)
+        return std::nullopt;
+    QString text(length, Qt::Uninitialized);
+    if (MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, bytes.constData(), size, reinterpret_cast<wchar_t*>(text.data()), length) !=
+        length)
+        return std::nullopt;
+    return text;
+#else
+    QStringDecoder shiftJis("windows-31j", QStringDecoder::Flag::Stateless);
+    *available = shiftJis.isValid();
+    if (!*available)
+        return std::nullopt;
+    return decodedWhole(shiftJis, bytes);
+#endif
+}
+
+// A names list has none but line ends and tabs; a binary file, or UTF-16 read as bytes, has.
+bool hasControlCharacter(const QString& text)
+{
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c.category() == QChar::Other_Control && c != QLatin1Char('\n') && c != QLatin1Char('\r') &&
+               c != QLatin1Char('\t');
+    });
+}
 
 } // namespace
 
@@ -40,19 +91,46 @@ std::optional<QStringList> ReadNames(const QString& path, QString* error)
         *error = QStringLiteral("名前のファイルとしては大きすぎます (%1 KiB まで)").arg(kMostBytes / 1024);
         return std::nullopt;
     }
-    QStringDecoder utf8(QStringDecoder::Utf8);  // drops a leading byte-order mark
-    const QString text = utf8.decode(bytes);
-    if (utf8.hasError()) {
-        *error = QStringLiteral("UTF-8 のテキストではありません");
+    const std::optional<QString> text = DecodeNamesText(bytes, error);
+    if (!text)
         return std::nullopt;
-    }
+    return NamesFromText(*text);
+}
+
+QStringList NamesFromText(const QString& text)
+{
+    static const QRegularExpression lineEnd(QStringLiteral("\\r\\n|\\r|\\n"));
     QStringList names;
-    for (const QString& line : text.split(QLatin1Char('\n'))) {
-        const QString name = line.trimmed();  // also the carriage return of CR LF lines
+    for (QString line : text.split(lineEnd)) {
+        // A byte-order mark inside the text is what is left of files joined end to end.
+        const QString name = line.remove(QChar(0xFEFF)).trimmed();
         if (!name.isEmpty())
             names.append(name);
     }
     return names;
+}
+
+std::optional<QString> DecodeNamesText(const QByteArray& bytes, QString* error)
+{
+    // Stateless, so that a sequence cut off at the end is an error rather than dropped.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);  // drops a byte-order mark
+    std::optional<QString> text = decodedWhole(utf8, bytes);
+    if (!text && !bytes.startsWith("\xEF\xBB\xBF")) {
+        // Shift_JIS lead bytes are mostly UTF-8 continuation bytes, so Japanese text in
+        // Shift_JIS is next to never valid UTF-8. Windows' code page 932 is the superset
+        // that spreadsheet programs write.
+        bool available = false;
+        text = decodedShiftJis(bytes, &available);
+        if (!available) {
+            *error = QStringLiteral("UTF-8 のテキストではありません (Shift_JIS はこの環境では読めません)");
+            return std::nullopt;
+        }
+    }
+    if (!text || hasControlCharacter(*text)) {
+        *error = QStringLiteral("UTF-8 か Shift_JIS のテキストではありません");
+        return std::nullopt;
+    }
+    return text;
 }
 
 void WriteNameInBox(Control& box, const QString& name, float points)
@@ -70,8 +148,17 @@ void WriteNameInBox(Control& box, const QString& name, float points)
     QString shown = name;
     if (widthAt(size, shown) > room) {
         const QString ellipsis = QStringLiteral("…");
-        while (shown.size() > 1 && widthAt(size, shown + ellipsis) > room)
-            shown.chop(1);
+        // The longest start that fits with the ellipsis, found by halving: a name may be a
+        // whole file's line, and shortening it a character at a time would take hours.
+        qsizetype fits = 1, tooLong = name.size();
+        while (tooLong - fits > 1) {
+            const qsizetype middle = fits + (tooLong - fits) / 2;
+            if (widthAt(size, name.left(middle) + ellipsis) > room)
+                tooLong = middle;
+            else
+                fits = middle;
+        }
+        shown = name.left(fits);
         // A surrogate pair is one character: never leave half of one behind.
         if (shown.size() > 0 && shown.back().isHighSurrogate())
             shown.chop(1);

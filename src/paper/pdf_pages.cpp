@@ -1,6 +1,7 @@
 #include "paper/pdf_pages.h"
 
 #include "paper/printer.h"
+#include "ui/units.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +11,7 @@
 #include <QSaveFile>
 
 #include <cstdio>
+#include <utility>
 
 namespace tav {
 
@@ -66,6 +68,13 @@ bool PdfPages::addPage(const QPicture& picture, double pxPerMm)
         return false;
     }
     drawPictureOnPaper(painter_, picture, pxPerMm, writer_->resolution());
+    if (const auto extra = std::exchange(nextPageExtra_, nullptr)) {
+        painter_.save();
+        const double perMm = MmMapping::ofDpi(writer_->resolution()).perMm();
+        painter_.scale(perMm, perMm);
+        extra(painter_);
+        painter_.restore();
+    }
     ++pages_;
     return true;
 }

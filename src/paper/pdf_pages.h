@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QFileDevice;
@@ -26,6 +27,9 @@ public:
     bool open(const QString& target, const QString& title, QString* error);
     // Adds a page with the picture from the top-left of the printable area.
     bool addPage(const QPicture& picture, double pxPerMm);
+    // Something drawn over the next page's picture only, in millimetres from the same corner,
+    // such as what goes onto paper but not onto the window.
+    void drawOnNextPage(std::function<void(QPainter&)> draw) { nextPageExtra_ = std::move(draw); }
     // Ends the document and puts the file in place. False, with the reason, on any failure.
     bool finish(QString* error);
     int pageCount() const { return pages_; }
@@ -40,6 +44,7 @@ private:
     std::unique_ptr<QPdfWriter> writer_;
     QPainter painter_;
     int pages_ = 0;
+    std::function<void(QPainter&)> nextPageExtra_;
 };
 
 } // namespace tav

@@ -7,6 +7,7 @@
 #include "sheet/problem_forms.h"
 #include "output/control_names.h"
 #include "output/output.h"
+#include "ui/announcer.h"
 #include "ui/window.h"
 
 #include <algorithm>
@@ -209,7 +210,9 @@ void MakeSheet(Window& form, Output& out, RandomPools& pools, ModuleState& modul
     state.results.corrStarted = false;
     ShowCounters(form, module, state.iM);
 
-    form.control(ctl::txtK).SetFocus();
+    Control& answer = form.control(ctl::txtK);
+    answer.SetFocus();
+    Announce(&form, answer.accessibleName() + QLatin1Char(' ') + sheet.MondaiText[1], QStringLiteral("box"));
 }
 
 } // namespace tav

@@ -1,5 +1,6 @@
 #include "ui/control.h"
 
+#include "ui/announcer.h"
 #include "ui/window.h"
 
 #include <QAccessible>
@@ -230,6 +231,7 @@ void Control::setValue(bool value)
 
 void Control::userClicked()
 {
+    SpokenTurn turn;
     selectExclusively();
     if (clickHandler_)
         clickHandler_(spec_.index);
@@ -379,6 +381,7 @@ QWidget* Control::createWidget(QWidget* parent)
 QWidget* Control::createTextBox(QWidget* parent)
 {
     auto* edit = new EnterLineEdit(parent, [this] {
+        SpokenTurn turn;
         if (enterHandler_)
             enterHandler_();
     });

@@ -1,5 +1,7 @@
 #include "ui/window.h"
 
+#include "ui/announcer.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -192,7 +194,10 @@ QWidget* Window::parentWidgetFor(const Control& control)
 QAction* Window::addMenuItem(const QString& caption, std::function<void()> handler)
 {
     QAction* action = menuBar()->addAction(caption);
-    connect(action, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
+    connect(action, &QAction::triggered, this, [handler = std::move(handler)] {
+        SpokenTurn turn;
+        handler();
+    });
     return action;
 }
 

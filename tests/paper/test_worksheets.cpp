@@ -4,6 +4,7 @@
 // old file as it was, and every wrong argument refused with exit status 2, one line naming it,
 // and no file written or changed.
 
+#include "test_main.h"
 #include "paper/names.h"
 #include "print_check.h"
 #include "sheet_checks.h"
@@ -477,6 +478,25 @@ private slots:
         }
     }
 
+    // A class list saved by a Japanese spreadsheet program: Shift_JIS with CR LF line ends and
+    // Windows' own kanji (髙, 﨑), one sheet a name.
+    void namesInShiftJis()
+    {
+        const QString list = names(QStringLiteral("sjis.txt"), "\x8E\x52\x93\x63\x89\xD4\x8E\x71\r\n\xFB\xFC\x8B\xB4\xFA\xB1\x8E\x71\r\n");
+        QVERIFY(!list.isEmpty());
+        const QString file = QStringLiteral("sjis.pdf");
+        QCOMPARE(int(writeAndRead({QStringLiteral("--type"), QStringLiteral("2"), QStringLiteral("--level"), QStringLiteral("1"),
+                                   QStringLiteral("--names"), list},
+                                  file)
+                         .size()),
+                 2);
+        QString error;
+        const QStringList pages = PrintedPdf(path(file)).text(&error).split(QLatin1Char('\f'));
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QVERIFY(pages[0].contains(QStringLiteral("山田花子")));
+        QVERIFY(pages[1].contains(QStringLiteral("髙橋﨑子")));
+    }
+
     // "-" writes the file to standard output, for a print command; nothing lands in the folder.
     void outputToStandardOutput()
     {
@@ -657,7 +677,7 @@ private slots:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QStringList>("expected");
         const QStringList options{QStringLiteral("使い方"), QStringLiteral("--type"), QStringLiteral("--level"),
-                                  QStringLiteral("--sheets"), QStringLiteral("--answers"), QStringLiteral("--names"),
+                                  QStringLiteral("--sheets"), QStringLiteral("--answers"), QStringLiteral("--answer-code"), QStringLiteral("--names"),
                                   QStringLiteral("--seed"), QStringLiteral("--output"), QStringLiteral("--version"),
                                   QStringLiteral("足し算"), QStringLiteral("標準出力")};
         QTest::newRow("help") << QStringList{QStringLiteral("--help")} << options;
@@ -721,8 +741,8 @@ private slots:
             {QStringLiteral("--seed"), QStringLiteral("\"99999999999999999999\"")});
         row("names file missing", {QStringLiteral("--type"), QStringLiteral("6"), QStringLiteral("--names"), QStringLiteral("nobody.txt"), O, out},
             {QStringLiteral("--names"), QStringLiteral("\"nobody.txt\"")});
-        row("names file not UTF-8", {QStringLiteral("--type"), QStringLiteral("6"), QStringLiteral("--names"), QStringLiteral("sjis.txt"), O, out},
-            {QStringLiteral("--names"), QStringLiteral("\"sjis.txt\""), QStringLiteral("UTF-8")});
+        row("names file not text", {QStringLiteral("--type"), QStringLiteral("6"), QStringLiteral("--names"), QStringLiteral("utf16.txt"), O, out},
+            {QStringLiteral("--names"), QStringLiteral("\"utf16.txt\""), QStringLiteral("UTF-8")});
         row("names file without a name", {QStringLiteral("--type"), QStringLiteral("6"), QStringLiteral("--names"), QStringLiteral("blank.txt"), O, out},
             {QStringLiteral("--names"), QStringLiteral("\"blank.txt\"")});
         row("names file is a folder", {QStringLiteral("--type"), QStringLiteral("6"), QStringLiteral("--names"), QStringLiteral("sub"), O, out},
@@ -745,6 +765,8 @@ private slots:
         row("single dash", {QStringLiteral("-type"), QStringLiteral("6"), O, out}, {QStringLiteral("-type")});
         row("switch with a value", {QStringLiteral("--type"), QStringLiteral("6"), QStringLiteral("--answers=yes"), O, out},
             {QStringLiteral("--answers"), QStringLiteral("\"yes\"")});
+        row("answer code with a value", {QStringLiteral("--type"), QStringLiteral("6"), QStringLiteral("--answer-code=1"), O, out},
+            {QStringLiteral("--answer-code"), QStringLiteral("\"1\"")});
         row("option given twice", {QStringLiteral("--type"), QStringLiteral("6"), QStringLiteral("--type"), QStringLiteral("1"), O, out},
             {QStringLiteral("--type"), QStringLiteral("\"1\"")});
     }
@@ -760,7 +782,7 @@ private slots:
         };
         QVERIFY(write("old.pdf", "an older worksheet file"));
         QVERIFY(write("good.txt", "山田\n"));
-        QVERIFY(write("sjis.txt", "\x8E\x52\x93\x63\n"));  // 山田 in Shift-JIS
+        QVERIFY(write("utf16.txt", QByteArray("\xFF\xFE\x71\x5C\x30\x75\x0A\x00", 8)));  // 山田 in UTF-16
         QVERIFY(write("blank.txt", "\n  \r\n\n"));
         const auto before = snapshot(work.path());
 
@@ -776,5 +798,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(WorksheetsTest)
+TAVELMO_TEST_MAIN(WorksheetsTest)
 #include "test_worksheets.moc"
