@@ -6,7 +6,7 @@ namespace tav {
 
 namespace {
 
-constexpr int kStopSignals[] = {SIGINT, SIGTERM};
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 bool ignored(int signal)
 {

@@ -549,6 +549,8 @@ private slots:
         QTest::newRow("SIGINT") << int(SIGINT) << false;
         QTest::newRow("SIGTERM, named temporary file") << int(SIGTERM) << true;
         QTest::newRow("SIGINT, named temporary file") << int(SIGINT) << true;
+        // The terminal closed while the run writes.
+        QTest::newRow("SIGHUP, named temporary file") << int(SIGHUP) << true;
     }
     void killedRunKeepsTheOldFile()
     {
@@ -580,6 +582,7 @@ private slots:
         p.setChildProcessModifier([] {
             ::signal(SIGINT, SIG_DFL);
             ::signal(SIGTERM, SIG_DFL);
+            ::signal(SIGHUP, SIG_DFL);
         });
         // 2,000 pages, some 7 MB: the signal comes once 256 KiB are written, far from the end.
         constexpr qint64 kWrittenBeforeSignal = 256 * 1024;

@@ -17,7 +17,8 @@ using namespace tav::test;
 
 namespace {
 
-QString queueJobs() { return runTool(QStringLiteral("lpstat"), {QStringLiteral("-o")}).trimmed(); }
+// The queue's jobs; lpstat failing is reported, never read as a queue without jobs.
+QString queueJobs(QString* error) { return runTool(QStringLiteral("lpstat"), {QStringLiteral("-o")}, error).trimmed(); }
 
 } // namespace
 
@@ -51,7 +52,9 @@ private slots:
         RealPrinterProgram p;
         Window* w = openForPrinting(p, readMe);
         QVERIFY(w);
-        const QString jobsBefore = queueJobs();
+        QString error;
+        const QString jobsBefore = queueJobs(&error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
         const QWidgetList windowsBefore = QApplication::topLevelWidgets();
         choosePrintItem(*w, readMe);
         qInfo("the print reported %s", p.platform.lastPrintResult ? "success" : "failure");
@@ -61,10 +64,14 @@ private slots:
         // Nothing reached paper. A disabled queue keeps the job until it is enabled again; a
         // rejecting one never takes it.
         QVERIFY(!QFile::exists(qEnvironmentVariable("TAVELMO_PRINT_OUT")));
-        if (refusal_ == QLatin1String("rejects"))
-            QCOMPARE(queueJobs(), jobsBefore);
-        else
-            QTRY_VERIFY_WITH_TIMEOUT(queueJobs() != jobsBefore, 10000);
+        if (refusal_ == QLatin1String("rejects")) {
+            const QString jobsAfter = queueJobs(&error);
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+            QCOMPARE(jobsAfter, jobsBefore);
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(queueJobs(&error) != jobsBefore, 10000);
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+        }
 
         // The drill goes on: the first problem takes its answer.
         if (readMe)
