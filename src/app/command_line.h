@@ -15,6 +15,7 @@ struct WorksheetRequest {
     int level = 0;                // 1 to 4; 0 for type 6, which has none
     int sheets = 1;
     bool answers = false;
+    bool answerCode = false;      // the two-dimensional code of the answers on each key
     QStringList names;            // when given, one sheet per name
     std::optional<qint64> seed;   // the same seed gives the same problems
     QString output;               // a file name, or "-" for standard output

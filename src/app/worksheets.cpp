@@ -4,7 +4,7 @@
 #include "app/program.h"
 #include "paper/names.h"
 #include "paper/paper_platform.h"
-#include "paper/pdf_pages.h"
+#include "paper/page_sink.h"
 #include "sheet/display.h"
 #include "ui/control_names.h"
 #include "ui/window.h"
@@ -72,7 +72,7 @@ QString WorksheetTitle(const WorksheetRequest& r)
     return title;
 }
 
-int WriteWorksheets(const WorksheetRequest& r, PdfPages& pages)
+int WriteWorksheets(const WorksheetRequest& r, PageSink& pages, const WorksheetProgress& progress)
 {
     QString error;
     PaperPlatform platform(pages, r.seed ? std::optional<quint64>(quint64(*r.seed)) : std::nullopt);
@@ -100,6 +100,8 @@ int WriteWorksheets(const WorksheetRequest& r, PdfPages& pages)
                 complain(QStringLiteral("--output \"%1\": ページを書けませんでした").arg(r.output));
                 return 1;
             }
+            if (progress && !progress(pages.pageCount(), sheets * (r.answers ? 2 : 1)))
+                return 1;
         }
     } catch (const PaperRunEnded&) {
         return 1;
