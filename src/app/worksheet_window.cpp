@@ -421,11 +421,8 @@ void WorksheetWindow::updateCounts()
     const WorksheetRequest r = request();
     const int count = int(names().size());
     namesCount_->setText(QStringLiteral("%1 人").arg(count));
-    const QString tooMany = problem(r);
-    if (tooMany.isEmpty() || !byNames_->isChecked() || count == 0)
-        pageCount_->setText(QStringLiteral("全 %1 ページ").arg(r.sheets * (r.answers ? 2 : 1)));
-    else
-        pageCount_->setText(tooMany);
+    const QString why = problem(r);
+    pageCount_->setText(why.isEmpty() ? QStringLiteral("全 %1 ページ").arg(r.sheets * (r.answers ? 2 : 1)) : why);
 }
 
 void WorksheetWindow::showMessage(const QString& text, bool error)
@@ -484,12 +481,14 @@ bool WorksheetWindow::run(const WorksheetRequest& r, PageSink& pages)
 {
     running_ = true;
     cancelRequested_ = false;
-    const bool hadFocus = save_->hasFocus() || print_->hasFocus();
+    // The button that started the run is disabled while it lasts: its focus goes to the cancel
+    // button and comes back after.
+    QWidget* const starter = save_->hasFocus() ? save_ : print_->hasFocus() ? print_ : nullptr;
     const int total = r.sheets * (r.answers ? 2 : 1);
     progress_->setRange(0, total);
     progress_->setValue(0);
     updateEnabled();
-    if (hadFocus)
+    if (starter)
         cancel_->setFocus();
     showMessage(QStringLiteral("作っています…"), false);
     // One sheet at a time, with the window's events between: the window stays alive and the
@@ -502,8 +501,8 @@ bool WorksheetWindow::run(const WorksheetRequest& r, PageSink& pages)
     });
     running_ = false;
     updateEnabled();
-    if (hadFocus)
-        save_->setFocus();
+    if (starter)
+        starter->setFocus();
     return status == 0;
 }
 
@@ -652,7 +651,10 @@ void WorksheetWindow::onPrintClicked()
         }
         QPrintDialog dialog(&printer, this);
         dialog.setWindowTitle(QStringLiteral("印刷"));
-        dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+        // Every page of the run is printed: a range or a selection would be ignored.
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+        dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+        dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
         if (dialog.exec() != QDialog::Accepted)
             return;
     }

@@ -340,6 +340,13 @@ private slots:
         answers()->setChecked(false);
         QVERIFY(updated.wait(1000));
         QCOMPARE(window_->previewPageCount(), 1);
+        // Each preview draws on a window of its own that it does not leave behind.
+        const int windows = int(QApplication::topLevelWidgets().size());
+        for (int t = 0; t < 6; ++t) {
+            type()->setCurrentIndex(t);
+            window_->updatePreviewNow();
+        }
+        QCOMPARE(int(QApplication::topLevelWidgets().size()), windows);
         // Several quick changes make one new preview.
         updated.clear();
         level()->setValue(2);
