@@ -85,6 +85,9 @@ int WriteWorksheets(const WorksheetRequest& r, PageSink& pages, const WorksheetP
         choose(drill, r.type, r.level);
         Control& nameBox = drill.form().control(ctl::txtName);
         const float namePoints = nameBox.FontSize();
+        const int pagesTotal = sheets * (r.answers ? 2 : 1);
+        if (progress && !progress(0, pagesTotal))
+            return 1;
         for (int i = 0; i < sheets; ++i) {
             showNewManuscript(drill, r.type);
             if (!r.names.isEmpty()) {
@@ -100,7 +103,7 @@ int WriteWorksheets(const WorksheetRequest& r, PageSink& pages, const WorksheetP
                 complain(QStringLiteral("--output \"%1\": ページを書けませんでした").arg(r.output));
                 return 1;
             }
-            if (progress && !progress(pages.pageCount(), sheets * (r.answers ? 2 : 1)))
+            if (progress && !progress(pages.pageCount(), pagesTotal))
                 return 1;
         }
     } catch (const PaperRunEnded&) {

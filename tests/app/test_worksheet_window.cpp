@@ -407,7 +407,8 @@ private slots:
         QVERIFY(window_->saveTo(file));
         QCOMPARE(ended.count(), 1);
         QCOMPARE(ended.at(0).at(0).toBool(), true);
-        QCOMPARE(progressed.count(), 4);
+        QCOMPARE(progressed.count(), 5);
+        QCOMPARE(progressed.first().at(0).toInt(), 0);
         QCOMPARE(progressed.last().at(0).toInt(), 8);
         QCOMPARE(progressed.last().at(1).toInt(), 8);
         QCOMPARE(entries(dir_.path()), QStringList{QStringLiteral("class.pdf")});
