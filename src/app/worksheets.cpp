@@ -96,6 +96,8 @@ int WriteWorksheets(const WorksheetRequest& r, PageSink& pages, const WorksheetP
             }
             drill.menuClick(kPrintItem);
             if (r.answers) {
+                if (progress && !progress(pages.pageCount(), pagesTotal))
+                    return 1;
                 showAnswerKey(drill);
                 drill.menuClick(kPrintItem);
             }

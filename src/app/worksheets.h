@@ -9,9 +9,8 @@ namespace tav {
 class PageSink;
 struct WorksheetRequest;
 
-// Told once the drawing window is set up and after each sheet (and its key) how many pages
-// are done of how many; answers false to stop the run, which then ends as a failure and keeps
-// nothing.
+// Told once the drawing window is set up and after each page how many pages are done of how
+// many; answers false to stop the run, which then ends as a failure and keeps nothing.
 using WorksheetProgress = std::function<bool(int pagesDone, int pagesTotal)>;
 
 // Writes the requested sheets, each followed by its answer key when asked, into the opened

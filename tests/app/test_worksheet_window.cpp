@@ -407,7 +407,7 @@ private slots:
         QVERIFY(window_->saveTo(file));
         QCOMPARE(ended.count(), 1);
         QCOMPARE(ended.at(0).at(0).toBool(), true);
-        QCOMPARE(progressed.count(), 5);
+        QCOMPARE(progressed.count(), 9);
         QCOMPARE(progressed.first().at(0).toInt(), 0);
         QCOMPARE(progressed.last().at(0).toInt(), 8);
         QCOMPARE(progressed.last().at(1).toInt(), 8);
@@ -574,6 +574,26 @@ private slots:
         QFile::remove(printed);
         QTest::mouseClick(button("印刷"), Qt::LeftButton);
         QVERIFY(!QFileInfo::exists(printed));
+    }
+
+    // A printer that refuses the job is said in the window, and the window is usable again.
+    void printerThatFailsIsSaid()
+    {
+        set(1, 1, 2, false, 4);
+        window_->setUpPrinter = [](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(QStringLiteral("/proc/tavelmo-printer.pdf"));
+            return true;
+        };
+        QSignalSpy ended(window_.get(), &WorksheetWindow::runEnded);
+        QTest::mouseClick(button("印刷"), Qt::LeftButton);
+        QCOMPARE(ended.count(), 1);
+        QCOMPARE(ended.at(0).at(0).toBool(), false);
+        QVERIFY(window_->messageIsError());
+        QVERIFY2(oneJapaneseSentence(window_->message()), qPrintable(window_->message()));
+        QVERIFY(window_->message().contains(QStringLiteral("印刷できません")));
+        QVERIFY(button("印刷")->isEnabled());
+        QVERIFY(window_->saveTo(path(QStringLiteral("after.pdf"))));
     }
 
     // Names typed, pasted or read from a file: one a line, blank lines and spaces around them
