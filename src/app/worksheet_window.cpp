@@ -33,6 +33,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRandomGenerator>
+#include <QScreen>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -129,6 +130,11 @@ WorksheetWindow::WorksheetWindow(QWidget* parent)
     icon.addFile(QStringLiteral(":/icons/tavelmo-worksheets-32.png"), QSize(32, 32));
     setWindowIcon(icon);
     buildControls();
+    // Room for a readable preview, within a 1024 x 768 screen and its panels and frame.
+    QSize size(1000, 700);
+    if (const QScreen* shown = screen())
+        size = size.boundedTo(shown->availableGeometry().size() - QSize(16, 40));
+    resize(size.expandedTo(minimumSizeHint()));
     previewTimer_.setSingleShot(true);
     previewTimer_.setInterval(kPreviewDelayMs);
     loadSettings();
