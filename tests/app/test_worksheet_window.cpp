@@ -807,6 +807,8 @@ private slots:
         });
         QVERIFY(window_->saveTo(path(QStringLiteral("shot2.pdf"))));
         QVERIFY(grabbed);
+        QVERIFY(!window_->saveTo(QStringLiteral("/proc/tavelmo.pdf")));
+        QVERIFY(window_->grab().save(folder + QStringLiteral("/worksheet-window-error.png")));
     }
 };
 
