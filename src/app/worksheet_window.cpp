@@ -142,6 +142,7 @@ WorksheetWindow::WorksheetWindow(QWidget* parent)
     updateEnabled();
     updateCounts();
     updatePreviewNow();
+    type_->setFocus();
 }
 
 WorksheetWindow::~WorksheetWindow() = default;

@@ -737,7 +737,10 @@ private slots:
         const QString file = path(QStringLiteral("keyboard.pdf"));
         window_->chooseSaveFile = [file] { return file; };
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-        QTest::keyClick(window_.get(), Qt::Key_T, Qt::AltModifier);  // 種類(&T)
+        // The window opens on its first field; Alt with a label's letter comes back to it.
+        QCOMPARE(QApplication::focusWidget(), type());
+        QTest::keyClick(kFocus, Qt::Key_Tab);
+        QTest::keyClick(kFocus, Qt::Key_T, Qt::AltModifier);  // 種類(&T)
         QCOMPARE(QApplication::focusWidget(), type());
         QTest::keyClick(kFocus, Qt::Key_Home);
         for (int i = 0; i < 4; ++i)
