@@ -297,6 +297,8 @@ QString HelpText()
         "使い方:\n"
         "  tavelmo\n"
         "      ドリルの窓を開きます。\n"
+        "  tavelmo --worksheet-window\n"
+        "      プリント作りの窓を開きます。下と同じプリントを、窓で選んで保存・印刷します。\n"
         "  tavelmo --type 種類 [--level レベル] [--sheets 枚数] [--answers] [--answer-code]\n"
         "          [--names ファイル] [--seed 種] --output ファイル.pdf\n"
         "      窓を開かずに、問題用紙 (と正解付きの用紙) を A4 縦の PDF に書き出します。\n"

@@ -6,7 +6,7 @@
 #include "paper/answer_code.h"
 #include "paper/names.h"
 #include "paper/paper_platform.h"
-#include "paper/pdf_pages.h"
+#include "paper/page_sink.h"
 #include "sheet/display.h"
 #include "output/control_names.h"
 #include "ui/window.h"
@@ -69,7 +69,7 @@ QString WorksheetTitle(const WorksheetRequest& r)
     return title;
 }
 
-int WriteWorksheets(const WorksheetRequest& r, PdfPages& pages)
+int WriteWorksheets(const WorksheetRequest& r, PageSink& pages, const WorksheetProgress& progress)
 {
     QString error;
     PaperPlatform platform(pages, r.seed ? std::optional<quint64>(quint64(*r.seed)) : std::nullopt);
@@ -82,6 +82,9 @@ int WriteWorksheets(const WorksheetRequest& r, PdfPages& pages)
         chooseTypeAndLevel(drill, r.type, r.level);
         Control& nameBox = drill.form().control(ctl::txtName);
         const float namePoints = nameBox.FontSize();
+        const int pagesTotal = sheets * (r.answers ? 2 : 1);
+        if (progress && !progress(0, pagesTotal))
+            return 1;
         for (int i = 0; i < sheets; ++i) {
             if (StopRequested())
                 return 1;
@@ -95,6 +98,8 @@ int WriteWorksheets(const WorksheetRequest& r, PdfPages& pages)
                 pages.drawOnNextPage(AnswerCodeDrawing(drill.state.sheet));
             drill.choose(DrillItem::Print);
             if (r.answers) {
+                if (progress && !progress(pages.pageCount(), pagesTotal))
+                    return 1;
                 showAnswerKey(drill);
                 drill.choose(DrillItem::Print);
             }
@@ -102,6 +107,8 @@ int WriteWorksheets(const WorksheetRequest& r, PdfPages& pages)
                 complain(QStringLiteral("--output \"%1\": ページを書けませんでした").arg(r.output));
                 return 1;
             }
+            if (progress && !progress(pages.pageCount(), pagesTotal))
+                return 1;
         }
     } catch (const PaperRunEnded&) {
         return 1;

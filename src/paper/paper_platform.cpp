@@ -1,6 +1,6 @@
 #include "paper/paper_platform.h"
 
-#include "paper/pdf_pages.h"
+#include "paper/page_sink.h"
 
 #include <QRandomGenerator>
 
@@ -8,7 +8,7 @@
 
 namespace tav {
 
-PaperPlatform::PaperPlatform(PdfPages& pages, std::optional<quint64> seed)
+PaperPlatform::PaperPlatform(PageSink& pages, std::optional<quint64> seed)
     : pages_(pages), engine_(seed ? *seed : QRandomGenerator::system()->generate64())
 {
 }

@@ -8,20 +8,20 @@
 
 namespace tav {
 
-class PdfPages;
+class PageSink;
 
 // Where the program would end at once while writing worksheets: the file is dropped instead.
 struct PaperRunEnded : std::exception {
     const char* what() const noexcept override { return "worksheet run ended"; }
 };
 
-// The machine while worksheets are written: pages go into a PDF file instead of to the
-// printer, random keys come from a generator that a seed makes repeatable, and a message
+// The machine while worksheets are written: pages go to a page sink (a PDF file, a chosen
+// printer or a preview) instead of to the default printer, random keys come from a generator that a seed makes repeatable, and a message
 // that the window would show goes to standard error.
 class PaperPlatform : public QtPlatform {
 public:
     // Without a seed the keys differ from run to run.
-    PaperPlatform(PdfPages& pages, std::optional<quint64> seed);
+    PaperPlatform(PageSink& pages, std::optional<quint64> seed);
 
     float randomKey() override;
     void messageBox(const QString& text, const QString& title, MessageIcon icon) override;
@@ -30,7 +30,7 @@ public:
     bool printPage(const QPicture& picture, double pxPerMm) override;
 
 private:
-    PdfPages& pages_;
+    PageSink& pages_;
     std::mt19937_64 engine_;
 };
 

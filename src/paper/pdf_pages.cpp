@@ -67,14 +67,7 @@ bool PdfPages::addPage(const QPicture& picture, double pxPerMm)
     } else if (!writer_->newPage()) {
         return false;
     }
-    drawPictureOnPaper(painter_, picture, pxPerMm, writer_->resolution());
-    if (const auto extra = std::exchange(nextPageExtra_, nullptr)) {
-        painter_.save();
-        const double perMm = MmMapping::ofDpi(writer_->resolution()).perMm();
-        painter_.scale(perMm, perMm);
-        extra(painter_);
-        painter_.restore();
-    }
+    drawPageOnPaper(painter_, picture, pxPerMm, writer_->resolution(), takeNextPageExtra());
     ++pages_;
     return true;
 }

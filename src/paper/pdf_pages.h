@@ -1,5 +1,7 @@
 #pragma once
 
+#include "paper/page_sink.h"
+
 #include <QPainter>
 #include <QString>
 
@@ -16,7 +18,7 @@ namespace tav {
 // window to one millimetre of paper, text and lines kept as vectors. A named file is written
 // beside its target and put in place only by finish(), so a run that fails leaves no partial
 // file and an existing file untouched; "-" writes to standard output.
-class PdfPages {
+class PdfPages : public PageSink {
 public:
     PdfPages();
     ~PdfPages();
@@ -26,13 +28,10 @@ public:
     // False, with the reason, when the target cannot be written.
     bool open(const QString& target, const QString& title, QString* error);
     // Adds a page with the picture from the top-left of the printable area.
-    bool addPage(const QPicture& picture, double pxPerMm);
-    // Something drawn over the next page's picture only, in millimetres from the same corner,
-    // such as what goes onto paper but not onto the window.
-    void drawOnNextPage(std::function<void(QPainter&)> draw) { nextPageExtra_ = std::move(draw); }
+    bool addPage(const QPicture& picture, double pxPerMm) override;
     // Ends the document and puts the file in place. False, with the reason, on any failure.
-    bool finish(QString* error);
-    int pageCount() const { return pages_; }
+    bool finish(QString* error) override;
+    int pageCount() const override { return pages_; }
 
     // The inset of the printable area from the page's top and left edges, as on the system's
     // PDF print queue; most printers print nothing in the outer few millimetres.
@@ -44,7 +43,6 @@ private:
     std::unique_ptr<QPdfWriter> writer_;
     QPainter painter_;
     int pages_ = 0;
-    std::function<void(QPainter&)> nextPageExtra_;
 };
 
 } // namespace tav

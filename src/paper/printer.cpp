@@ -42,4 +42,17 @@ void drawPictureOnPaper(QPainter& painter, const QPicture& picture, double pxPer
     painter.restore();
 }
 
+void drawPageOnPaper(QPainter& painter, const QPicture& picture, double pxPerMm, double deviceDpi,
+                     const PageExtra& extra)
+{
+    drawPictureOnPaper(painter, picture, pxPerMm, deviceDpi);
+    if (!extra)
+        return;
+    painter.save();
+    const double perMm = MmMapping::ofDpi(deviceDpi).perMm();
+    painter.scale(perMm, perMm);
+    extra(painter);
+    painter.restore();
+}
+
 } // namespace tav

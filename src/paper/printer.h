@@ -1,5 +1,6 @@
 #pragma once
 
+#include "paper/page_sink.h"
 #include "ui/platform.h"
 
 class QPainter;
@@ -11,6 +12,10 @@ namespace tav {
 // deviceDpi dots per inch, one millimetre of picture to one millimetre of paper, from the
 // painter's origin. The printer and the worksheet files share it.
 void drawPictureOnPaper(QPainter& painter, const QPicture& picture, double pxPerMm, double deviceDpi);
+
+// The same, with what goes onto the paper over the picture, drawn in millimetres.
+void drawPageOnPaper(QPainter& painter, const QPicture& picture, double pxPerMm, double deviceDpi,
+                     const PageExtra& extra);
 
 // Prints one page on the system's default printer. False, at once and without a dialog,
 // when there is none or the job fails.

@@ -761,6 +761,8 @@ private slots:
         row("output without its value", {QStringLiteral("--type"), QStringLiteral("6"), O}, {QStringLiteral("--output")});
         row("unknown option", {QStringLiteral("--type"), QStringLiteral("6"), QStringLiteral("--colour"), QStringLiteral("red"), O, out},
             {QStringLiteral("--colour")});
+        row("worksheet window with other options", {QStringLiteral("--worksheet-window"), QStringLiteral("--type"), QStringLiteral("6"), O, out},
+            {QStringLiteral("--worksheet-window")});
         row("stray argument", {QStringLiteral("--type"), QStringLiteral("6"), QStringLiteral("extra"), O, out}, {QStringLiteral("extra")});
         row("single dash", {QStringLiteral("-type"), QStringLiteral("6"), O, out}, {QStringLiteral("-type")});
         row("switch with a value", {QStringLiteral("--type"), QStringLiteral("6"), QStringLiteral("--answers=yes"), O, out},
