@@ -17,11 +17,8 @@ namespace tav {
 
 namespace {
 
-using namespace flags;
-using K = ControlKind;
-constexpr uint32_t kText = kSysWindowText, kBack = kSysWindowBack, kFrameTitle = 0x00FF8080u;
-// Controls that the layout gives no colours of their own show the button colours.
-constexpr uint32_t kBtnText = kSysButtonText, kBtnFace = kSysButtonFace;
+using namespace table;
+constexpr uint32_t kFrameTitle = 0x00FF8080u;
 constexpr unsigned kChoice = Shown | Bold;
 
 } // namespace

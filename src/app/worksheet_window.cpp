@@ -164,22 +164,22 @@ WorksheetWindow::WorksheetWindow(QWidget* parent)
 
 WorksheetWindow::~WorksheetWindow() = default;
 
-void WorksheetWindow::buildControls()
+void WorksheetWindow::addTypeAndLevel(QFormLayout& form)
 {
-    auto* settingsBox = new QGroupBox(QStringLiteral("設定"));
-    auto* form = new QFormLayout(settingsBox);
-
     type_ = new QComboBox;
     for (const char* caption : kTypeCaptions)
         type_->addItem(QString::fromUtf8(caption));
     type_->setAccessibleName(QStringLiteral("種類"));
-    form->addRow(QStringLiteral("種類(&T)"), type_);
+    form.addRow(QStringLiteral("種類(&T)"), type_);
 
     level_ = new QSpinBox;
     level_->setRange(1, 4);
     level_->setAccessibleName(QStringLiteral("レベル"));
-    form->addRow(QStringLiteral("レベル(&L)"), level_);
+    form.addRow(QStringLiteral("レベル(&L)"), level_);
+}
 
+void WorksheetWindow::addSheetsAndNames(QFormLayout& form)
+{
     bySheets_ = new QRadioButton(QStringLiteral("枚数で作る(&N)"));
     bySheets_->setAccessibleName(QStringLiteral("枚数で作る"));
     byNames_ = new QRadioButton(QStringLiteral("名前の一覧で作る(&M)"));
@@ -197,16 +197,16 @@ void WorksheetWindow::buildControls()
     sheetsRow->addWidget(bySheets_);
     sheetsRow->addWidget(sheets_);
     sheetsRow->addStretch();
-    form->addRow(sheetsRow);
+    form.addRow(sheetsRow);
 
-    form->addRow(byNames_);
+    form.addRow(byNames_);
     namesBox_ = new QPlainTextEdit;
     namesBox_->setAccessibleName(QStringLiteral("名前の一覧"));
     namesBox_->setAccessibleDescription(QStringLiteral("1 行に 1 人の名前。1 人に 1 枚作ります"));
     namesBox_->setPlaceholderText(QStringLiteral("1 行に 1 人の名前を入れるか、貼り付けて下さい"));
     namesBox_->setTabChangesFocus(true);
     namesBox_->setFixedHeight(namesBox_->fontMetrics().lineSpacing() * 6 + 12);
-    form->addRow(namesBox_);
+    form.addRow(namesBox_);
     namesFile_ = new QPushButton(QStringLiteral("ファイルから読む(&F)…"));
     namesFile_->setAccessibleName(QStringLiteral("名前をファイルから読む"));
     namesCount_ = new QLabel;
@@ -214,15 +214,12 @@ void WorksheetWindow::buildControls()
     namesRow->addWidget(namesFile_);
     namesRow->addWidget(namesCount_);
     namesRow->addStretch();
-    form->addRow(namesRow);
+    form.addRow(namesRow);
 
-    answers_ = new QCheckBox(QStringLiteral("正解のページを付ける(&A)"));
-    answers_->setAccessibleName(QStringLiteral("正解のページを付ける"));
-    form->addRow(answers_);
-    answerCode_ = new QCheckBox(QStringLiteral("答えのコード (二次元コード) を付ける(&Q)"));
-    answerCode_->setAccessibleName(QStringLiteral("答えのコードを付ける"));
-    form->addRow(answerCode_);
+}
 
+void WorksheetWindow::addSeed(QFormLayout& form)
+{
     seed_ = new QLineEdit;
     seed_->setValidator(new SeedValidator(seed_));
     seed_->setAccessibleName(QStringLiteral("種"));
@@ -235,19 +232,12 @@ void WorksheetWindow::buildControls()
     seedRow->addWidget(seedButton_);
     auto* seedLabel = new QLabel(QStringLiteral("種(&S)"));
     seedLabel->setBuddy(seed_);
-    form->addRow(seedLabel, seedRow);
+    form.addRow(seedLabel, seedRow);
 
-    pageCount_ = new QLabel;
-    form->addRow(pageCount_);
+}
 
-    save_ = new QPushButton(QStringLiteral("PDFに保存(&P)…"));
-    save_->setAccessibleName(QStringLiteral("PDFに保存"));
-    print_ = new QPushButton(QStringLiteral("印刷(&I)…"));
-    print_->setAccessibleName(QStringLiteral("印刷"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(save_);
-    buttons->addWidget(print_);
-
+QHBoxLayout* WorksheetWindow::buildRunRow()
+{
     progress_ = new QProgressBar;
     progress_->setFormat(QStringLiteral("%v / %m ページ"));
     progress_->setAccessibleName(QStringLiteral("進み具合"));
@@ -262,6 +252,37 @@ void WorksheetWindow::buildControls()
         w->setSizePolicy(policy);
     }
 
+    return runRow;
+}
+
+void WorksheetWindow::buildControls()
+{
+    auto* settingsBox = new QGroupBox(QStringLiteral("設定"));
+    auto* form = new QFormLayout(settingsBox);
+
+    addTypeAndLevel(*form);
+    addSheetsAndNames(*form);
+
+    answers_ = new QCheckBox(QStringLiteral("正解のページを付ける(&A)"));
+    answers_->setAccessibleName(QStringLiteral("正解のページを付ける"));
+    form->addRow(answers_);
+    answerCode_ = new QCheckBox(QStringLiteral("答えのコード (二次元コード) を付ける(&Q)"));
+    answerCode_->setAccessibleName(QStringLiteral("答えのコードを付ける"));
+    form->addRow(answerCode_);
+
+    addSeed(*form);
+
+    pageCount_ = new QLabel;
+    form->addRow(pageCount_);
+
+    save_ = new QPushButton(QStringLiteral("PDFに保存(&P)…"));
+    save_->setAccessibleName(QStringLiteral("PDFに保存"));
+    print_ = new QPushButton(QStringLiteral("印刷(&I)…"));
+    print_->setAccessibleName(QStringLiteral("印刷"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(save_);
+    buttons->addWidget(print_);
+
     message_ = new QLabel;
     message_->setWordWrap(true);
     message_->setAccessibleName(QStringLiteral("お知らせ"));
@@ -271,7 +292,7 @@ void WorksheetWindow::buildControls()
     auto* left = new QVBoxLayout;
     left->addWidget(settingsBox);
     left->addLayout(buttons);
-    left->addLayout(runRow);
+    left->addLayout(buildRunRow());
     left->addWidget(message_);
     left->addStretch();
     auto* leftWidget = new QWidget;
@@ -532,15 +553,11 @@ bool WorksheetWindow::run(const WorksheetRequest& r, PageSink& pages)
 
 bool WorksheetWindow::saveTo(const QString& path)
 {
-    if (running_)
+    std::optional<WorksheetRequest> ready = readyRequest();
+    if (!ready)
         return false;
-    commitSeed();
-    WorksheetRequest r = request();
+    WorksheetRequest& r = *ready;
     r.output = path;
-    if (const QString why = problem(r); !why.isEmpty()) {
-        showMessage(why, true);
-        return false;
-    }
     bool written = false;
     bool opened = false;
     int pageTotal = 0;
@@ -562,9 +579,15 @@ bool WorksheetWindow::saveTo(const QString& path)
         showMessage(QStringLiteral("保存を中止しました。ファイルは作っていません。"), false);
     else
         showMessage(QStringLiteral("書き込みの途中で失敗したので、保存できませんでした (ディスクの空きが足りないのかもしれません)。"), true);
-    if (written) {
+    if (written)
         settings_.setValue(QStringLiteral("worksheets/folder"), QFileInfo(path).absolutePath());
-    }
+    return endRun(written);
+}
+
+// What follows every run: the window is told, closes if it was asked to meanwhile, and
+// brings the preview up to date.
+bool WorksheetWindow::endRun(bool written)
+{
     emit runEnded(written);
     if (closeAfterRun_)
         QTimer::singleShot(0, this, &QWidget::close);
@@ -575,14 +598,10 @@ bool WorksheetWindow::saveTo(const QString& path)
 
 bool WorksheetWindow::printTo(QPrinter& printer)
 {
-    if (running_)
+    const std::optional<WorksheetRequest> ready = readyRequest();
+    if (!ready)
         return false;
-    commitSeed();
-    const WorksheetRequest r = request();
-    if (const QString why = problem(r); !why.isEmpty()) {
-        showMessage(why, true);
-        return false;
-    }
+    const WorksheetRequest& r = *ready;
     bool written = false;
     int pageTotal = 0;
     {
@@ -598,12 +617,7 @@ bool WorksheetWindow::printTo(QPrinter& printer)
         showMessage(QStringLiteral("印刷を中止しました。"), false);
     else
         showMessage(QStringLiteral("プリンターに送れなかったので、印刷できませんでした。"), true);
-    emit runEnded(written);
-    if (closeAfterRun_)
-        QTimer::singleShot(0, this, &QWidget::close);
-    if (previewPending_)
-        previewTimer_.start();
-    return written;
+    return endRun(written);
 }
 
 bool WorksheetWindow::readNamesFile(const QString& path)
@@ -624,16 +638,25 @@ bool WorksheetWindow::readNamesFile(const QString& path)
     return true;
 }
 
-void WorksheetWindow::onSaveClicked()
+std::optional<WorksheetRequest> WorksheetWindow::readyRequest()
 {
     if (running_)
-        return;
+        return std::nullopt;
     commitSeed();
-    const WorksheetRequest r = request();
+    WorksheetRequest r = request();
     if (const QString why = problem(r); !why.isEmpty()) {
         showMessage(why, true);
-        return;
+        return std::nullopt;
     }
+    return r;
+}
+
+void WorksheetWindow::onSaveClicked()
+{
+    const std::optional<WorksheetRequest> ready = readyRequest();
+    if (!ready)
+        return;
+    const WorksheetRequest& r = *ready;
     QString path;
     if (chooseSaveFile) {
         path = chooseSaveFile();
@@ -652,14 +675,10 @@ void WorksheetWindow::onSaveClicked()
 
 void WorksheetWindow::onPrintClicked()
 {
-    if (running_)
+    const std::optional<WorksheetRequest> ready = readyRequest();
+    if (!ready)
         return;
-    commitSeed();
-    const WorksheetRequest r = request();
-    if (const QString why = problem(r); !why.isEmpty()) {
-        showMessage(why, true);
-        return;
-    }
+    const WorksheetRequest& r = *ready;
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Portrait);

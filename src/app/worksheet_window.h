@@ -9,11 +9,14 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -86,6 +89,10 @@ protected:
 
 private:
     void buildControls();
+    void addTypeAndLevel(QFormLayout& form);
+    void addSheetsAndNames(QFormLayout& form);
+    void addSeed(QFormLayout& form);
+    QHBoxLayout* buildRunRow();
     void connectControls();
     void loadSettings();
     void storeSettings();
@@ -100,6 +107,10 @@ private:
     // The pages of a request into a sink, with the progress bar and the cancel button.
     bool run(const WorksheetRequest& request, PageSink& pages);
     void showMessage(const QString& text, bool error);
+    // The request the settings make, ready to run; nothing while a run lasts, or when the
+    // settings make none (the window then says why).
+    std::optional<WorksheetRequest> readyRequest();
+    bool endRun(bool written);
     void onSaveClicked();
     void onPrintClicked();
     void onNamesFileClicked();

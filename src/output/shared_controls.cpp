@@ -7,12 +7,8 @@ namespace tav {
 
 namespace {
 
-using namespace flags;
-
-using K = ControlKind;
-constexpr uint32_t kText = kSysWindowText, kBack = kSysWindowBack, kRed = 0x000000FFu;
-// Controls that the layout gives no colours of their own show the button colours.
-constexpr uint32_t kBtnText = kSysButtonText, kBtnFace = kSysButtonFace;
+using namespace table;
+constexpr uint32_t kRed = 0x000000FFu;
 
 } // namespace
 

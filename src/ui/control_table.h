@@ -22,6 +22,15 @@ inline constexpr unsigned Selected = 1u << 7;
 inline constexpr unsigned FocusOnly = 1u << 8;  // holds the focus, takes no typing, shows no caret
 } // namespace flags
 
+// Shorthand for writing control tables.
+namespace table {
+using namespace flags;
+using K = ControlKind;
+inline constexpr uint32_t kText = kSysWindowText, kBack = kSysWindowBack;
+// Controls that the layout gives no colours of their own show the button colours.
+inline constexpr uint32_t kBtnText = kSysButtonText, kBtnFace = kSysButtonFace;
+} // namespace table
+
 // The controls of an array, from the row's index on: `count` of them on a grid that starts
 // at the row's place, `perLine` to a line (0: all on one line); lines run across, or down
 // when downFirst.

@@ -154,7 +154,9 @@ private slots:
         QVERIFY(answer.hasFocus());
         QCOMPARE(t.control("lblA").Top(), 40.0f);
         QCOMPARE(t.control("txtA").Top(), 39.0f);
-        QCOMPARE(t.control("txtA").Left(), twips(6000));
+        // The remainder box keeps its distance from the answer box, however wide that became.
+        QVERIFY(answer.Width() >= answer.layoutWidth());
+        QCOMPARE(t.control("txtA").Left(), twips(6000) + answer.Width() - answer.layoutWidth());
         QVERIFY(!t.control("txtA").Visible());
 
         // The name box waits, empty and hidden, just above the top-right cell.
