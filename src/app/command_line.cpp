@@ -3,6 +3,7 @@
 #include "app/worksheets.h"
 #include "paper/names.h"
 #include "paper/pdf_pages.h"
+#include "ui/system.h"
 
 #include <QApplication>
 #include <QDir>
@@ -282,10 +283,8 @@ QString VersionText()
 
 int RunCommandLine(int argc, char** argv)
 {
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
-    const CommandLine line = ParseCommandLine(arguments);
+    prepareStandardStreams();
+    const CommandLine line = ParseCommandLine(commandLineArguments(argc, argv));
     switch (line.action) {
     case CommandLine::Action::Help:
         std::fputs(HelpText().toUtf8().constData(), stdout);

@@ -1,4 +1,5 @@
 #include "ui/units.h"
+#include "ui/system.h"
 
 #include <cmath>
 
@@ -32,6 +33,7 @@ void installFontSubstitution()
         QFont::insertSubstitutions(QString::fromUtf8(kWindowFontFamily),
                                    {QStringLiteral("IPAGothic"), QStringLiteral("IPAゴシック"),
                                     QStringLiteral("Noto Sans Mono CJK JP")});
+        loadBundledFonts();
         return true;
     }();
     (void)done;
