@@ -7,6 +7,7 @@
 #include "paper/pdf_pages.h"
 #include "sheet/display.h"
 #include "ui/control_names.h"
+#include "ui/system.h"
 #include "ui/window.h"
 
 #include <algorithm>
@@ -23,7 +24,7 @@ constexpr int kPrintItem = 4;        // "印刷"
 
 void complain(const QString& line)
 {
-    std::fprintf(stderr, "tavelmo: %s\n", line.toUtf8().constData());
+    writeText(stderr, QStringLiteral("tavelmo: %1\n").arg(line));
 }
 
 // A window that is never shown still has its first layout pending, and the first recording

@@ -6,9 +6,9 @@
 #include <QDir>
 #include <QFontDatabase>
 
+#include <string>
+
 #ifdef Q_OS_WIN
-#include <cstdio>
-#include <cstdlib>
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -20,26 +20,29 @@ namespace tav {
 
 #ifdef Q_OS_WIN
 
-namespace {
-UINT consoleCodePage = 0;
-void restoreConsoleCodePage()
-{
-    // The console outlives the program; the shell that started it keeps its own code page.
-    if (consoleCodePage != 0)
-        SetConsoleOutputCP(consoleCodePage);
-}
-} // namespace
-
 void prepareStandardStreams()
 {
     // The C run-time's text mode would write every LF of the PDF as CR LF.
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
-    const UINT current = GetConsoleOutputCP();
-    if (current != 0 && current != CP_UTF8 && SetConsoleOutputCP(CP_UTF8)) {
-        consoleCodePage = current;
-        std::atexit(restoreConsoleCodePage);
+}
+
+void writeText(std::FILE* stream, const QString& text)
+{
+    // A console decodes bytes by its own code page (a Western one shows UTF-8 as mojibake),
+    // and even in UTF-8 the C run-time may hand it a character's bytes one call each.
+    std::fflush(stream);
+    const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+    DWORD mode = 0;
+    if (handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode)) {
+        const std::wstring wide = text.toStdWString();
+        DWORD written = 0;
+        WriteConsoleW(handle, wide.data(), DWORD(wide.size()), &written, nullptr);
+        return;
     }
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+    std::fflush(stream);
 }
 
 QStringList commandLineArguments(int, char**)
@@ -70,6 +73,12 @@ void loadBundledFonts()
 #else
 
 void prepareStandardStreams() {}
+
+void writeText(std::FILE* stream, const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+}
 
 QStringList commandLineArguments(int argc, char** argv)
 {
