@@ -14,4 +14,5 @@ endif()
 set_target_properties(tavelmo PROPERTIES WIN32_EXECUTABLE ON)
 add_executable(tavelmo_console ${PROJECT_SOURCE_DIR}/src/app/main.cpp)
 target_link_libraries(tavelmo_console PRIVATE tavelmo_app)
-set_target_properties(tavelmo_console PROPERTIES OUTPUT_NAME tavelmo SUFFIX .com)
+set_target_properties(tavelmo_console PROPERTIES OUTPUT_NAME tavelmo SUFFIX .com
+                      RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/src/app)
