@@ -5,6 +5,7 @@
 #include "app/worksheets.h"
 #include "paper/names.h"
 #include "paper/pdf_pages.h"
+#include "ui/system.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -335,19 +336,17 @@ QString VersionText()
 
 int RunCommandLine(int argc, char** argv)
 {
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
-    const CommandLine line = ParseCommandLine(arguments);
+    prepareStandardStreams();
+    const CommandLine line = ParseCommandLine(commandLineArguments(argc, argv));
     switch (line.action) {
     case CommandLine::Action::Help:
-        std::fputs(HelpText().toUtf8().constData(), stdout);
+        writeText(stdout, HelpText());
         return 0;
     case CommandLine::Action::Version:
-        std::fputs(VersionText().toUtf8().constData(), stdout);
+        writeText(stdout, VersionText());
         return 0;
     case CommandLine::Action::Error:
-        std::fprintf(stderr, "%s\n", line.error.toUtf8().constData());
+        writeText(stderr, line.error + QLatin1Char('\n'));
         return 2;
     case CommandLine::Action::Window:
     case CommandLine::Action::Worksheets:
@@ -370,8 +369,7 @@ int RunCommandLine(int argc, char** argv)
     PdfPages pages;
     QString error;
     if (!pages.open(line.request.output, WorksheetTitle(line.request), &error)) {
-        std::fprintf(stderr, "tavelmo: --output \"%s\": %s\n", line.request.output.toUtf8().constData(),
-                     error.toUtf8().constData());
+        writeText(stderr, QStringLiteral("tavelmo: --output \"%1\": %2\n").arg(line.request.output, error));
         return 2;
     }
     // No display is needed or wanted: the pages are drawn off screen whatever the session has.

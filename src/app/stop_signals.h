@@ -1,6 +1,6 @@
 #pragma once
 
-#include <csignal>
+#include <vector>
 
 namespace tav {
 
@@ -9,7 +9,7 @@ namespace tav {
 // system without unnamed ones.
 // They wait until the run sees StopRequested() and drops its file; on leaving, a signal that
 // came is let through and ends the process as it would have. A signal the process was started
-// with ignored stays ignored.
+// with ignored stays ignored. On Windows the console's Ctrl+C and Ctrl+Break are held alike.
 class StopSignals {
 public:
     StopSignals();
@@ -18,10 +18,10 @@ public:
     StopSignals& operator=(const StopSignals&) = delete;
 
 private:
-    sigset_t held_;
+    std::vector<int> held_;
 };
 
-// Whether a held SIGINT or SIGTERM has come.
+// Whether a held signal has come.
 bool StopRequested();
 
 } // namespace tav

@@ -9,6 +9,7 @@
 #include "paper/page_sink.h"
 #include "sheet/display.h"
 #include "output/control_names.h"
+#include "ui/system.h"
 #include "ui/window.h"
 
 #include <algorithm>
@@ -20,7 +21,7 @@ namespace {
 
 void complain(const QString& line)
 {
-    std::fprintf(stderr, "tavelmo: %s\n", line.toUtf8().constData());
+    writeText(stderr, QStringLiteral("tavelmo: %1\n").arg(line));
 }
 
 // A window that is never shown still has its first layout pending, and the first recording

@@ -1,6 +1,7 @@
 #include "paper/paper_platform.h"
 
 #include "paper/page_sink.h"
+#include "ui/system.h"
 
 #include <QRandomGenerator>
 
@@ -24,7 +25,7 @@ void PaperPlatform::messageBox(const QString& text, const QString& title, Messag
 {
     const QString line = QStringLiteral("tavelmo: ") + (title.isEmpty() ? QString() : title + QStringLiteral(": ")) +
                          QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    std::fprintf(stderr, "%s\n", line.toUtf8().constData());
+    writeText(stderr, line + QLatin1Char('\n'));
 }
 
 void PaperPlatform::endProgram()

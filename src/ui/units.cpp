@@ -1,4 +1,5 @@
 #include "ui/units.h"
+#include "ui/system.h"
 
 #include <cmath>
 #include <utility>
@@ -39,6 +40,7 @@ void installFontSubstitution()
     QFont::insertSubstitutions(QString::fromUtf8(kWindowFontFamily),
                                {QStringLiteral("IPAGothic"), QStringLiteral("IPAゴシック"),
                                 QStringLiteral("Noto Sans Mono CJK JP")});
+    loadBundledFonts();
 }
 
 // The face that the window font's name resolves to, looked up once. Naming it directly, with

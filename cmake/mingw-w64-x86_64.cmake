@@ -1,0 +1,15 @@
+# Cross-compiling for 64-bit Windows with Debian's MinGW-w64 (POSIX threads, for std::thread
+# and the C++ library's mutexes that Qt uses).
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+set(TAVELMO_MINGW x86_64-w64-mingw32)
+set(CMAKE_C_COMPILER ${TAVELMO_MINGW}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${TAVELMO_MINGW}-g++-posix)
+set(CMAKE_RC_COMPILER ${TAVELMO_MINGW}-windres)
+set(CMAKE_AR ${TAVELMO_MINGW}-gcc-ar-posix CACHE FILEPATH "")
+set(CMAKE_RANLIB ${TAVELMO_MINGW}-gcc-ranlib-posix CACHE FILEPATH "")
+set(CMAKE_FIND_ROOT_PATH /usr/${TAVELMO_MINGW})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
