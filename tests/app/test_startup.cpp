@@ -1,4 +1,5 @@
 #include "test_main.h"
+#include "guide_texts.h"
 #include "test_program.h"
 
 #include <QAction>
@@ -13,11 +14,6 @@ using namespace tav;
 using namespace tav::test;
 
 namespace {
-
-const QString kTypHint = QStringLiteral("ﾏｳｽの矢印を 種類 の何れかの〇に合わせ、ﾏｳｽの左ﾎﾞﾀﾝをｸﾘｯｸして下さい");
-const QString kLevelHint = QStringLiteral("ﾏｳｽの矢印を ﾚﾍﾞﾙ の何れかの〇に合わせ、ﾏｳｽの左ﾎﾞﾀﾝをｸﾘｯｸして下さい");
-const QString kMondai = QStringLiteral("答え を 入れて Enter キー を 押す");
-const QString kEnd = QStringLiteral("種類 か レベル の変更がなければ ﾒﾆｭ-ﾊﾞ- の 何れか を ｸﾘｯｸして下さい");
 
 QString guideLine(TestProgram& t, int i)
 {
@@ -203,8 +199,8 @@ private slots:
         QVERIFY(t.control("lblSousa", 0).FontBold());
         QVERIFY(t.control("lblSousa", 0).FontUnderline());
         QCOMPARE(t.control("lblSousa", 0).ForeColor(), 0xFF0000u);
-        QCOMPARE(guideLine(t, 1), QStringLiteral("種類 を 指定して下さい"));
-        QCOMPARE(guideLine(t, 3), kTypHint);
+        QCOMPARE(guideLine(t, 1), guide::kTypLine);
+        QCOMPARE(guideLine(t, 3), guide::kTypHint);
         QCOMPARE(t.control("lblSousa", 3).FontSize(), 8.0f);
         QCOMPARE(t.control("lblSousa", 3).ForeColor(), 0xFFu);
         QCOMPARE(t.control("lblSousa", 3).Left(), 90.0f);
@@ -217,10 +213,10 @@ private slots:
         QTest::addColumn<QString>("word");
         QTest::addColumn<QString>("line1");
         QTest::addColumn<QString>("line3");
-        QTest::newRow("Typ") << "Typ" << QStringLiteral("種類 を 指定して下さい") << kTypHint;
-        QTest::newRow("Level") << "Level" << QStringLiteral("ﾚﾍﾞﾙ を 指定して下さい") << kLevelHint;
-        QTest::newRow("Mondai") << "Mondai" << kMondai << QString();
-        QTest::newRow("End") << "End" << kEnd << QString();
+        QTest::newRow("Typ") << "Typ" << guide::kTypLine << guide::kTypHint;
+        QTest::newRow("Level") << "Level" << guide::kLevelLine << guide::kLevelHint;
+        QTest::newRow("Mondai") << "Mondai" << guide::kMondai << QString();
+        QTest::newRow("End") << "End" << guide::kEnd << QString();
     }
     void guideForEachKeyWord()
     {
@@ -272,8 +268,8 @@ private slots:
         QCOMPARE(t.program.module.Typ, 3.0f);
         for (int i = 1; i <= 6; ++i)
             QCOMPARE(t.control("optTyp", i).ForeColor(), i == 3 ? 0xFFu : 0u);
-        QCOMPARE(guideLine(t, 1), QStringLiteral("ﾚﾍﾞﾙ を 指定して下さい"));
-        QCOMPARE(guideLine(t, 3), kLevelHint);
+        QCOMPARE(guideLine(t, 1), guide::kLevelLine);
+        QCOMPARE(guideLine(t, 3), guide::kLevelHint);
         QCOMPARE(t.program.drill.state.sheet.nMondai, int16_t(0));
         t.clickOption("optTyp", 1);
         QCOMPARE(t.control("optTyp", 3).ForeColor(), 0u);
@@ -286,7 +282,7 @@ private slots:
         t.clickOption("optLevel", 2);
         for (int i = 1; i <= 4; ++i)
             QCOMPARE(t.control("optLevel", i).ForeColor(), i == 2 ? 0xFFu : 0u);
-        QCOMPARE(guideLine(t, 1), QStringLiteral("種類 を 指定して下さい"));
+        QCOMPARE(guideLine(t, 1), guide::kTypLine);
         QCOMPARE(t.program.drill.state.sheet.nMondai, int16_t(0));
     }
 
@@ -296,7 +292,7 @@ private slots:
         t.clickOption("optTyp", 2);
         t.clickOption("optLevel", 3);
         QCOMPARE(t.program.drill.state.sheet.nMondai, int16_t(48));
-        QCOMPARE(guideLine(t, 1), kMondai);
+        QCOMPARE(guideLine(t, 1), guide::kMondai);
         QVERIFY(t.control("txtK").hasFocus());
     }
 
@@ -307,14 +303,14 @@ private slots:
         QVERIFY(!t.control("fraLevel").Visible());
         QVERIFY(!t.control("fraLevel").widget()->isVisible());
         QCOMPARE(t.program.drill.state.sheet.nMondai, int16_t(16));
-        QCOMPARE(guideLine(t, 1), kMondai);
+        QCOMPARE(guideLine(t, 1), guide::kMondai);
         // With the compound type selected, the choice check asks for a type 1 to 5.
         t.program.drill.CheckChoices();
-        QCOMPARE(guideLine(t, 1), QStringLiteral("種類 を 指定して下さい"));
+        QCOMPARE(guideLine(t, 1), guide::kTypLine);
         // Back to a type 1 to 5 with no level: the frame shows and the guide asks for the level.
         t.clickOption("optTyp", 4);
         QVERIFY(t.control("fraLevel").Visible());
-        QCOMPARE(guideLine(t, 1), QStringLiteral("ﾚﾍﾞﾙ を 指定して下さい"));
+        QCOMPARE(guideLine(t, 1), guide::kLevelLine);
         QCOMPARE(t.program.drill.state.sheet.nMondai, int16_t(16));
     }
 

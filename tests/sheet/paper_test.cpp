@@ -1,5 +1,6 @@
 // The sheet for paper: the bare manuscript, the answer sheet, and the "Sample" item.
 
+#include "guide_texts.h"
 #include "sheet_checks.h"
 
 #include <QLabel>
@@ -14,9 +15,6 @@ namespace {
 
 constexpr uint32_t kRed = 0x000000FFu;
 constexpr uint32_t kBlack = 0u;
-
-const QString kEndGuide = QStringLiteral("種類 か レベル の変更がなければ ﾒﾆｭ-ﾊﾞ- の 何れか を ｸﾘｯｸして下さい");
-const QString kAnswerGuide = QStringLiteral("答え を 入れて Enter キー を 押す");
 
 // What the window shows and holds, to prove that a step changed nothing.
 struct Snapshot {
@@ -95,7 +93,7 @@ void checkManuscript(TestProgram& t)
     }
     QVERIFY(t.control("lblRem", 13).Caption().isEmpty());
     QVERIFY(t.control("lblSousa", 0).Visible());
-    QCOMPARE(t.control("lblSousa", 1).Caption(), kEndGuide);
+    QCOMPARE(t.control("lblSousa", 1).Caption(), guide::kEnd);
     QVERIFY(t.control("lblSousa", 3).Caption().isEmpty());
     QVERIFY(!t.control("lblSousa", 3).Visible());
     for (int k = 1; k <= t.sheet().nMondai; ++k)
@@ -248,7 +246,7 @@ private slots:
         QVERIFY(t.control("lblM", 0).Caption().isEmpty());
         for (const char* box : {"txtK", "lblA", "txtA", "txtName"})
             QVERIFY2(!t.control(box).Visible(), box);
-        QCOMPARE(t.control("lblSousa", 1).Caption(), kEndGuide);
+        QCOMPARE(t.control("lblSousa", 1).Caption(), guide::kEnd);
         QVERIFY(!t.control("lblSousa", 3).Visible());
         QVERIFY(t.control("lblRem", 13).Caption().isEmpty());
     }
@@ -350,7 +348,7 @@ private slots:
         QVERIFY(t.control("txtK").Text().isEmpty());
         QVERIFY(t.control("txtK").hasFocus());
         QVERIFY(!t.control("txtName").Visible());
-        QCOMPARE(t.control("lblSousa", 1).Caption(), kAnswerGuide);
+        QCOMPARE(t.control("lblSousa", 1).Caption(), guide::kMondai);
         QCOMPARE(int(t.form().drawing().size()), 5 + 5);
         QVERIFY(t.platform.messages.empty());
 
