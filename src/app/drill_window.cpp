@@ -137,7 +137,12 @@ void DrillWindow::createMenu()
     }
 }
 
-void DrillWindow::choose(DrillItem item) { (this->*kMenu[int(item)].action)(); }
+void DrillWindow::choose(DrillItem item)
+{
+    for (const MenuRow& row : kMenu)
+        if (row.item == item)
+            (this->*row.action)();
+}
 
 QAction* DrillWindow::menuAction(DrillItem item) const { return window_->menuItems().value(int(item)); }
 

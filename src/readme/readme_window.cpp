@@ -169,9 +169,9 @@ void ReadMe::back()
 
 void ReadMe::choose(ReadMeItem item)
 {
-    const MenuRow& row = kMenu[int(item)];
-    if (window_ && row.action)
-        (this->*row.action)();
+    for (const MenuRow& row : kMenu)
+        if (row.item == item && window_ && row.action)
+            (this->*row.action)();
 }
 
 void ReadMe::print()
