@@ -1,0 +1,56 @@
+# Sourced by the Qt cross-build scripts (windows-qt, web-qt), which set before it:
+#   root, target (a short name: mingw64, wasm), options (Qt's CMake options), toolchain (the
+#   CMake arguments that pick the cross compiler) and key_inputs (a function printing what,
+#   besides the options, makes one build differ from another).
+# Prints the install prefix of Qt built from Debian's own qt6-base source, of the same version
+# as the installed host tools. The build is kept under ~/.cache/tavelmo (or $XDG_CACHE_HOME),
+# keyed by the version, the options and the toolchain, so only the first run pays for it; a
+# finished build of the same key in $TAVELMO_QT_CACHE_SEED is taken instead of building.
+# Progress goes to standard error.
+version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev-tools)
+upstream=${version%%+*}
+key=$( (echo "$version"; printf '%s\n' "${options[@]}"; key_inputs) | sha256sum | cut -c1-12)
+caches=${XDG_CACHE_HOME:-$HOME/.cache}/tavelmo
+cache=$caches/qt-$upstream-$target-$key
+prefix=$cache/prefix
+log() { echo "$(basename "$0"): $*" >&2; }
+if [ -f "$cache/done" ] || "$root/scripts/qt-cache-seed" "$cache"; then
+  log "cached: $cache"
+  echo "$prefix"
+  exit 0
+fi
+
+# The source and the build tree stay until an install is complete, so that an interrupted
+# build, or one with changed options, goes on from what was already compiled.
+work=$caches/qt-$version-$target-work
+rm -rf "$prefix"
+mkdir -p "$cache"
+
+src=$work/source
+if [ ! -f "$work/source.done" ]; then
+  rm -rf "$work"
+  "$root/scripts/debian-source" qt6-base "$version" "$src"
+  touch "$work/source.done"
+fi
+
+log "configuring (log: $work/configure.log)"
+cmake -S "$src" -B "$work/build" -G Ninja "${toolchain[@]}" \
+  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+  -DCMAKE_INSTALL_PREFIX="$prefix" "${options[@]}" > "$work/configure.log" 2>&1 \
+  || { tail -n 40 "$work/configure.log" >&2; exit 1; }
+log "building (log: $work/build.log)"
+start=$(date +%s)
+nice -n 10 cmake --build "$work/build" --parallel "$(nproc)" > "$work/build.log" 2>&1 \
+  || { grep -m 20 -B 2 -A 8 'error' "$work/build.log" >&2 || tail -n 40 "$work/build.log" >&2; exit 1; }
+cmake --install "$work/build" > "$work/install.log" 2>&1 || { tail -n 20 "$work/install.log" >&2; exit 1; }
+log "built in $(( $(date +%s) - start )) s"
+# The licences of Qt and of the third-party code built into it come from the same source:
+# the licence texts, and Debian's account of which file is under which.
+mkdir -p "$prefix/licenses"
+cp "$src/LICENSES/"*.txt "$prefix/licenses/"
+cp "$src/debian/copyright" "$prefix/licenses/copyright"
+touch "$cache/done"
+# The source and the build tree are not needed again.
+rm -rf "$work"
+echo "$prefix"
+exit 0
