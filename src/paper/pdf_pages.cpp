@@ -1,8 +1,9 @@
 #include "paper/pdf_pages.h"
 
-#include "paper/printer.h"
+#include "paper/paper_drawing.h"
 #include "ui/units.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
@@ -48,13 +49,32 @@ bool PdfPages::open(const QString& target, const QString& title, QString* error)
         }
         device_ = std::move(save);
     }
+    startWriter(title);
+    return true;
+}
+
+void PdfPages::openInMemory(const QString& title)
+{
+    auto buffer = std::make_unique<QBuffer>();
+    buffer->open(QIODevice::WriteOnly);
+    device_ = std::move(buffer);
+    startWriter(title);
+}
+
+QByteArray PdfPages::bytes() const
+{
+    const auto* buffer = dynamic_cast<const QBuffer*>(device_.get());
+    return buffer && !writer_ ? buffer->data() : QByteArray();
+}
+
+void PdfPages::startWriter(const QString& title)
+{
     writer_ = std::make_unique<QPdfWriter>(device_.get());
     writer_->setResolution(kDpi);
     writer_->setTitle(title);
     writer_->setCreator(QStringLiteral("tavelmo"));
     writer_->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                        QMarginsF(kInsetPt, kInsetPt, 0, 0), QPageLayout::Point));
-    return true;
 }
 
 bool PdfPages::addPage(const QPicture& picture, double pxPerMm)
@@ -86,8 +106,9 @@ bool PdfPages::finish(QString* error)
         }
         return true;
     }
-    if (!device_->flush() || device_->error() != QFileDevice::NoError) {
-        *error = device_->errorString();
+    auto* file = dynamic_cast<QFileDevice*>(device_.get());
+    if (file && (!file->flush() || file->error() != QFileDevice::NoError)) {
+        *error = file->errorString();
         return false;
     }
     return true;

@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-class QFileDevice;
+class QIODevice;
 class QPdfWriter;
 class QPicture;
 
@@ -27,6 +27,10 @@ public:
 
     // False, with the reason, when the target cannot be written.
     bool open(const QString& target, const QString& title, QString* error);
+    // Writes into memory instead, for a file that is handed over whole (a browser's download).
+    void openInMemory(const QString& title);
+    // The file written in memory, once finished.
+    QByteArray bytes() const;
     // Adds a page with the picture from the top-left of the printable area.
     bool addPage(const QPicture& picture, double pxPerMm) override;
     // Ends the document and puts the file in place. False, with the reason, on any failure.
@@ -39,7 +43,9 @@ public:
     static constexpr int kDpi = 1200;
 
 private:
-    std::unique_ptr<QFileDevice> device_;
+    void startWriter(const QString& title);
+
+    std::unique_ptr<QIODevice> device_;
     std::unique_ptr<QPdfWriter> writer_;
     QPainter painter_;
     int pages_ = 0;
