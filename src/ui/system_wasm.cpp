@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QTextCharFormat>
 #include <QTimer>
@@ -175,6 +176,11 @@ void showMessageBox(MessageIcon icon, const QString& title, const QString& text)
                                 text, QMessageBox::Ok);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::ApplicationModal);
+    // No window manager gives the keys back to the window the box stood over once it closes.
+    QObject::connect(box, &QDialog::finished, qApp, [over = QPointer<QWidget>(QApplication::activeWindow())] {
+        if (over)
+            over->activateWindow();
+    });
     box->show();
 }
 
