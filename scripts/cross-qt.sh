@@ -14,8 +14,15 @@ caches=${XDG_CACHE_HOME:-$HOME/.cache}/tavelmo
 cache=$caches/qt-$upstream-$target-$key
 prefix=$cache/prefix
 log() { echo "$(basename "$0"): $*" >&2; }
-if [ -f "$cache/done" ] || "$root/scripts/qt-cache-seed" "$cache"; then
-  log "cached: $cache"
+# Where the build came from, for the cost table of scripts/test.
+outcome() { [ -z "${TAVELMO_QT_OUTCOME:-}" ] || echo "$*" > "$TAVELMO_QT_OUTCOME"; }
+if [ -f "$cache/done" ]; then
+  outcome "cached"
+  echo "$prefix"
+  exit 0
+fi
+if "$root/scripts/qt-cache-seed" "$cache"; then
+  outcome "from the seed tarball"
   echo "$prefix"
   exit 0
 fi
@@ -44,6 +51,7 @@ nice -n 10 cmake --build "$work/build" --parallel "$(nproc)" > "$work/build.log"
   || { grep -m 20 -B 2 -A 8 'error' "$work/build.log" >&2 || tail -n 40 "$work/build.log" >&2; exit 1; }
 cmake --install "$work/build" > "$work/install.log" 2>&1 || { tail -n 20 "$work/install.log" >&2; exit 1; }
 log "built in $(( $(date +%s) - start )) s"
+outcome "built from source"
 # The licences of Qt and of the third-party code built into it come from the same source:
 # the licence texts, and Debian's account of which file is under which.
 mkdir -p "$prefix/licenses"
