@@ -108,7 +108,7 @@ async function gradedEnter(work, site) {
       await drill.keyboard.press('Enter');
       await h.settle(drill, 50);
     }
-    return drill.evaluate(() => window.enterTimes);
+    return await drill.evaluate(() => window.enterTimes);
   } finally {
     await browser.close();
     await server.stop();
