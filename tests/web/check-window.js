@@ -37,8 +37,9 @@ async function views(page) {
   });
 }
 
-async function readme(page) {
+async function readme(page, work) {
   await h.chooseMenu(page, 'ReadMe');
+  await page.screenshot({ path: `${work}/readme-page.png` });
   const text = flat(h.pdfText(await h.printPage(page, 'readme', h.README_MENU.Print)));
   for (const line of ['File Name : Tavelmo_7 の Read_Me', 'パソコン上で算数の勉強をするプログラム と', 'e-mail : tavelmo-support@example.org'])
     h.check(text.includes(line), `the printed read-me page lacks "${line}":\n${text}`);
