@@ -2,7 +2,7 @@
 
 #include "ui/units.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFontDatabase>
 #include <QMessageBox>
