@@ -5,6 +5,7 @@
 //               answered right the score and the correction time are shown;
 //   ime         every answer composed by an input method in full-width digits and committed,
 //               then Enter: graded right, and an Enter pressed while composing grades nothing;
+//               then a name composed in Japanese into the name box;
 //   pad         on a touch screen, every answer tapped on the page's number pad with its Enter.
 // What the window shows is read from the PDF that "印刷" downloads; a screenshot is kept.
 'use strict';
@@ -90,6 +91,13 @@ async function ime(page, work) {
   for (const p of problems.slice(1))
     await composeAnswer(page, h.answerOf(p));
   await expectAllRight(page, 'finished');
+  // The name box at the end takes a name in Japanese, drawn in the window font.
+  const mm = (twips) => twips / 1440 * 25.4;
+  const nameBox = await h.pointAt(page, 151 + mm(2295) / 2, 50 - mm(435) / 2);
+  await page.mouse.click(nameBox.x, nameBox.y);
+  await h.compose(page, '山田 はなこ');
+  const named = flat(h.pdfText(await h.printPage(page, 'named')));
+  h.check(named.includes('山田 はなこ'), `the name composed into the name box is not on the page:\n${named}`);
 }
 
 async function pad(page, work) {

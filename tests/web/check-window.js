@@ -8,7 +8,8 @@
 //   diagnostic  with the diagnostic mode on, "印刷" pauses five seconds instead of printing:
 //               the page keeps drawing meanwhile, and no PDF comes;
 //   end         "終了" ends the program: the page says so, and starts it again on request;
-//   mouse       the type and the level chosen with the mouse make a sheet.
+//   mouse       in a smaller browser window, the type and the level chosen with the mouse make a
+//               sheet.
 'use strict';
 
 const h = require('./harness');
@@ -101,23 +102,14 @@ async function end(page) {
   h.check(h.problemsOn(h.pdfText(await h.printPage(page, 'restarted'))).length === 17, 'the program did not start again');
 }
 
-// A point of the window's client area, in millimetres, as a place on the page: the window
-// fills the canvas below its menu bar at the one scale that fits the whole client area.
-async function pointAt(page, xMm, yMm) {
-  const MENU_BAR_PX = 19;
-  const box = await page.evaluate(() => {
-    const r = document.getElementById('screen').getBoundingClientRect();
-    return { x: r.x, y: r.y, width: r.width, height: r.height };
-  });
-  const pxPerMm = (96 / 25.4) * Math.min(box.width / 1272, (box.height - MENU_BAR_PX) / 970);
-  return { x: box.x + xMm * pxPerMm, y: box.y + MENU_BAR_PX + yMm * pxPerMm };
-}
-
 async function mouse(page) {
+  // A smaller browser window: the drill window scales down to fit it.
+  await page.setViewport({ width: 900, height: 700 });
+  await h.settle(page, 500);
   // The middle of the captions "足し算" and "1" in their frames, from the window's layout in twips.
   const mm = (twips) => twips / 1440 * 25.4;
-  const addition = await pointAt(page, mm(300 + 60 + 600), mm(480 + 300 + 98));
-  const levelOne = await pointAt(page, mm(1860 + 120 + 300), mm(480 + 300 + 98));
+  const addition = await h.pointAt(page, mm(300 + 60 + 600), mm(480 + 300 + 98));
+  const levelOne = await h.pointAt(page, mm(1860 + 120 + 300), mm(480 + 300 + 98));
   await page.mouse.click(addition.x, addition.y);
   await page.mouse.click(levelOne.x, levelOne.y);
   await h.settle(page);

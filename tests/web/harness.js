@@ -184,6 +184,18 @@ function answerOf(p) {
   }
 }
 
+// A point of the window's client area, in millimetres, as a place on the page: the window
+// fills the canvas below its menu bar at the one scale that fits the whole client area.
+async function pointAt(page, xMm, yMm) {
+  const MENU_BAR_PX = 19;
+  const box = await page.evaluate(() => {
+    const r = document.getElementById('screen').getBoundingClientRect();
+    return { x: r.x, y: r.y, width: r.width, height: r.height };
+  });
+  const pxPerMm = (96 / 25.4) * Math.min(box.width / 1272, (box.height - MENU_BAR_PX) / 970);
+  return { x: box.x + xMm * pxPerMm, y: box.y + MENU_BAR_PX + yMm * pxPerMm };
+}
+
 // An input method's composition and commit, as Chrome's DevTools protocol types it.
 async function compose(page, text) {
   const cdp = page.tavelmo.cdp;
@@ -236,5 +248,5 @@ module.exports = {
   runChecks, dropProfiles,
   fail, check, serve, launch, openSite, waitForProgram, settle, MENU, README_MENU, chooseMenu, downloaded, printPage,
   pdfText, pdfPages,
-  problemsOn, answerOf, compose, artifacts,
+  problemsOn, answerOf, pointAt, compose, artifacts,
 };
