@@ -5,15 +5,14 @@
 
 #include "app/program.h"
 #include "app/worksheet_window.h"
-#include "print_check.h"
+#include "input_method.h"
+#include "printed_pdf.h"
+#include "program_run.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QCryptographicHash>
-#include <QDirIterator>
-#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -36,22 +35,6 @@ using namespace tav::test;
 
 namespace {
 
-// Every file below a folder with a digest of its content.
-std::map<QString, QByteArray> snapshot(const QString& folder)
-{
-    std::map<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile f(path);
-        QByteArray digest = "unreadable";
-        if (f.open(QIODevice::ReadOnly))
-            digest = QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-        files[path] = digest;
-    }
-    return files;
-}
-
 QStringList entries(const QString& folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
@@ -63,14 +46,6 @@ QString pageBoxes(const QString& pdf, QString* error)
     const QString html = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}, error);
     const qsizetype body = html.indexOf(QStringLiteral("<doc>"));
     return body < 0 ? QString() : html.mid(body);
-}
-
-// Types Japanese as an input method commits it (QTest::keyClicks takes ASCII only).
-void commitText(QWidget* box, const QString& text)
-{
-    QInputMethodEvent e;
-    e.setCommitString(text);
-    QCoreApplication::sendEvent(box, &e);
 }
 
 bool writeFile(const QString& path, const QByteArray& bytes)
@@ -128,6 +103,7 @@ class WorksheetWindowTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir dir_;
+    ProgramRunner program_;
     std::unique_ptr<WorksheetWindow> window_;
 
     QString path(const QString& name) const { return dir_.filePath(name); }
@@ -182,23 +158,6 @@ class WorksheetWindowTest : public QObject {
         if (keys)
             args << QStringLiteral("--answers");
         return args;
-    }
-
-    int runProgram(const QStringList& args)
-    {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("CUPS_SERVER"), QStringLiteral("/nonexistent/tavelmo/cups.sock"));
-        p.setProcessEnvironment(env);
-        p.start(qEnvironmentVariable("TAVELMO_BINARY"), args);
-        if (!p.waitForFinished(120000)) {
-            p.kill();
-            p.waitForFinished();
-            return -1;
-        }
-        if (!p.readAllStandardError().isEmpty())
-            return -2;
-        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     }
 
     // A run cancelled by `how` once its first pages are done; true when cancel was reached.
@@ -302,15 +261,11 @@ private slots:
         const QString file = path(QStringLiteral("preview.pdf"));
         QVERIFY(window_->saveTo(file));
         constexpr int kDpi = 100;
+        const PrintedPdf saved(file);
         for (int p = 0; p < window_->previewPageCount(); ++p) {
             QString error;
-            const QString prefix = path(QStringLiteral("page"));
-            runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-f"), QString::number(p + 1),
-                                                 QStringLiteral("-l"), QString::number(p + 1), QStringLiteral("-singlefile"),
-                                                 QStringLiteral("-png"), file, prefix},
-                    &error);
+            const QImage rendered = saved.pageImage(p + 1, kDpi, &error);
             QVERIFY2(error.isEmpty(), qPrintable(error));
-            const QImage rendered(prefix + QStringLiteral(".png"));
             const QImage drawn = window_->pageImage(p, kDpi);
             QCOMPARE(drawn.size(), rendered.size());
             const double mismatch = inkMismatch(drawn, rendered);
@@ -320,11 +275,9 @@ private slots:
         seed()->setText(QStringLiteral("2025"));
         window_->updatePreviewNow();
         QString error;
-        runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-f"), QStringLiteral("1"),
-                                             QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"), QStringLiteral("-png"),
-                                             file, path(QStringLiteral("page"))},
-                &error);
-        QVERIFY(inkMismatch(window_->pageImage(0, kDpi), QImage(path(QStringLiteral("page.png")))) > 0.05);
+        const QImage first = saved.pageImage(1, kDpi, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QVERIFY(inkMismatch(window_->pageImage(0, kDpi), first) > 0.05);
     }
 
     // A change shows in the preview after the short pause, without a save.
@@ -387,7 +340,8 @@ private slots:
         QVERIFY(window_->saveTo(fromWindow));
         const QString namesFile = path(QStringLiteral("names.txt"));
         QVERIFY(writeFile(namesFile, names.join(QLatin1Char('\n')).toUtf8()));
-        QCOMPARE(runProgram(arguments(type, level, sheets, keys, seed, namesFile) + QStringList{QStringLiteral("--output"), fromLine}), 0);
+        const Run line = program_.run(arguments(type, level, sheets, keys, seed, namesFile) + QStringList{QStringLiteral("--output"), fromLine});
+        QVERIFY2(line.status == 0 && line.err.isEmpty(), line.err.constData());
         QString error;
         const QString a = pageBoxes(fromWindow, &error), b = pageBoxes(fromLine, &error);
         QVERIFY2(error.isEmpty(), qPrintable(error));
@@ -627,7 +581,7 @@ private slots:
             namesEdit()->clear();
             namesEdit()->setFocus();
             if (how == QLatin1String("type")) {
-                commitText(namesEdit(), QString::fromUtf8(text));
+                commit(namesEdit(), QString::fromUtf8(text));
             } else {
                 QApplication::clipboard()->setText(QString::fromUtf8(text));
                 QTest::keyClick(namesEdit(), Qt::Key_V, Qt::ControlModifier);
@@ -690,7 +644,7 @@ private slots:
         seed()->setFocus();
         seed()->selectAll();
         QTest::keyClick(seed(), Qt::Key_Delete);
-        commitText(seed(), typed);
+        commit(seed(), typed);
         QTest::keyClick(seed(), Qt::Key_Tab);
         QCOMPARE(*window_->request().seed, expected);
         QCOMPARE(seed()->text(), QString::number(expected));
