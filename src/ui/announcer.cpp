@@ -127,11 +127,11 @@ void Announce(QWidget* window, const QString& text, const QString& topic)
     turn.texts.push_back({topic, text});
 }
 
-SpokenTurn::SpokenTurn()
+SpokenTurn::SpokenTurn(QWidget* acting)
 {
     if (turn.depth++ > 0)
         return;
-    turn.acting = QApplication::activeWindow();
+    turn.acting = acting ? acting->window() : QApplication::activeWindow();
     // Installed anew for every turn: a handler put in since (a test's recorder) is kept
     // behind this one.
     QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(gate);

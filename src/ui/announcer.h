@@ -28,9 +28,11 @@ namespace tav {
 void Announce(QWidget* window, const QString& text, const QString& topic = QString());
 
 // One turn; turns may nest (a click that selects a button in code), the outermost one speaks.
+// The window the user acts in is the active one, or the one given: a turn that begins as a
+// dialog closes may begin before its window is active again.
 class SpokenTurn {
 public:
-    SpokenTurn();
+    explicit SpokenTurn(QWidget* acting = nullptr);
     ~SpokenTurn();
     SpokenTurn(const SpokenTurn&) = delete;
     SpokenTurn& operator=(const SpokenTurn&) = delete;
