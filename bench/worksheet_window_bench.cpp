@@ -2,8 +2,10 @@
 // preview's size, without the short pause that gathers quick changes (WorksheetWindow::
 // kPreviewDelayMs, added on top).
 
+#include "app/page_preview.h"
 #include "app/worksheet_window.h"
 #include "bench_platform.h"
+#include "paper/printer.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,7 +16,8 @@
 namespace {
 
 struct OpenWindow {
-    std::unique_ptr<tav::WorksheetWindow> window = std::make_unique<tav::WorksheetWindow>();
+    tav::DesktopPlatform platform;
+    std::unique_ptr<tav::WorksheetWindow> window = std::make_unique<tav::WorksheetWindow>(platform);
     tav::PagePreview* preview = nullptr;
     QComboBox* type = nullptr;
     OpenWindow(bool keys)
@@ -50,7 +53,7 @@ void BM_PreviewPageImage(benchmark::State& state)
     OpenWindow open(false);
     const int dpi = open.preview->fittingDpi();
     for (auto _ : state)
-        benchmark::DoNotOptimize(open.window->pageImage(0, dpi).constBits());
+        benchmark::DoNotOptimize(open.preview->pageImage(0, dpi).constBits());
 }
 BENCHMARK(BM_PreviewPageImage)->Unit(benchmark::kMillisecond);
 

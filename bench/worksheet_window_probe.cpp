@@ -6,6 +6,7 @@
 
 #include "app/program.h"
 #include "app/worksheet_window.h"
+#include "paper/printer.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -49,7 +50,8 @@ int main(int argc, char** argv)
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     tav::SetUpApplication();
-    tav::WorksheetWindow window;
+    tav::DesktopPlatform platform;
+    tav::WorksheetWindow window(platform);
     window.show();
     named<QComboBox>(window, "種類")->setCurrentIndex(4);
     named<QSpinBox>(window, "レベル")->setValue(4);

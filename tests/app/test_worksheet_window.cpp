@@ -3,12 +3,16 @@
 // printer that writes a PDF, the names box, remembered settings and keyboard-only use.
 // Settings go to a private folder, and no print system is reachable.
 
+#include "app/page_preview.h"
 #include "app/program.h"
 #include "app/worksheet_window.h"
+#include "fake_platform.h"
 #include "input_method.h"
+#include "paper/printer.h"
 #include "printed_pdf.h"
 #include "program_run.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -26,7 +30,9 @@
 
 #include <sys/resource.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -104,9 +110,12 @@ class WorksheetWindowTest : public QObject {
 
     QTemporaryDir dir_;
     ProgramRunner program_;
+    std::unique_ptr<FakePlatform> platform_;
     std::unique_ptr<WorksheetWindow> window_;
 
     QString path(const QString& name) const { return dir_.filePath(name); }
+    PagePreview* preview() const { return window_->findChild<PagePreview*>(); }
+    WorksheetRequest request() const { return window_->settings().request(); }
 
     template <typename T>
     T* field(const char* accessibleName) const
@@ -145,6 +154,12 @@ class WorksheetWindowTest : public QObject {
         window_->updatePreviewNow();
     }
 
+    // A new window, as the program opens it, on the fake machine.
+    void openWindow()
+    {
+        window_ = std::make_unique<WorksheetWindow>(*platform_);
+    }
+
     // The command-line arguments of the same settings.
     QStringList arguments(int t, int l, int n, bool keys, qint64 s, const QString& namesFile) const
     {
@@ -180,29 +195,39 @@ private slots:
     void initTestCase()
     {
         QVERIFY(dir_.isValid());
-        QVERIFY2(WorksheetWindow::settingsFile().startsWith(qEnvironmentVariable("XDG_CONFIG_HOME") + QLatin1Char('/')),
-                 qPrintable(WorksheetWindow::settingsFile()));
+        QVERIFY2(WorksheetSettings::file().startsWith(qEnvironmentVariable("XDG_CONFIG_HOME") + QLatin1Char('/')),
+                 qPrintable(WorksheetSettings::file()));
         QVERIFY(!qEnvironmentVariableIsEmpty("XDG_CONFIG_HOME"));
     }
 
     void init()
     {
-        QFile::remove(WorksheetWindow::settingsFile());
+        QFile::remove(WorksheetSettings::file());
         for (const QString& e : entries(dir_.path()))
             QFile::remove(path(e));
-        window_ = std::make_unique<WorksheetWindow>();
+        platform_ = std::make_unique<FakePlatform>();
+        openWindow();
         window_->resize(1000, 700);
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     }
 
-    void cleanup() { window_.reset(); }
+    void cleanup()
+    {
+        window_.reset();
+        platform_.reset();
+    }
 
     // Every field can be reached and named, the window fits a small screen, the six types
     // are the drill's captions, and type 6 has no level.
     void fieldsNamedAndWindowFits()
     {
         QCOMPARE(window_->windowTitle(), QStringLiteral("Tavelmo_7 プリント作り"));
+        // A window to a screen reader, not a bare pane: a frame over AT-SPI, named by its title.
+        QAccessibleInterface* shownAs = QAccessible::queryAccessibleInterface(window_.get());
+        QVERIFY(shownAs);
+        QCOMPARE(shownAs->role(), QAccessible::Window);
+        QCOMPARE(shownAs->text(QAccessible::Name), window_->windowTitle());
         QVERIFY(!window_->windowIcon().isNull());
         const QSize hint = window_->sizeHint().expandedTo(window_->minimumSizeHint());
         QVERIFY2(hint.width() <= 1024 && hint.height() <= 768 - 60, qPrintable(QStringLiteral("%1 x %2").arg(hint.width()).arg(hint.height())));
@@ -219,7 +244,7 @@ private slots:
                                         QStringLiteral("割り算"), QStringLiteral("余り付き"), QStringLiteral("複合計算")}));
         type()->setCurrentIndex(5);
         QVERIFY(!level()->isEnabled());
-        QCOMPARE(window_->request().level, 0);
+        QCOMPARE(request().level, 0);
         type()->setCurrentIndex(4);
         QVERIFY(level()->isEnabled());
         QCOMPARE(sheets()->maximum(), 1000);
@@ -245,13 +270,13 @@ private slots:
         QFETCH(bool, keys);
         QFETCH(QStringList, names);
         set(type, level, names.isEmpty() ? 3 : 0, keys, 2024, names);
-        QCOMPARE(window_->previewPageCount(), keys ? 2 : 1);
+        PagePreview* shownPreview = preview();
+        QVERIFY(shownPreview);
+        QCOMPARE(shownPreview->pageCount(), keys ? 2 : 1);
 
         // What the preview widget shows is the page image at its own size.
-        auto* preview = window_->findChild<PagePreview*>();
-        QVERIFY(preview);
-        const QImage shown = preview->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const QImage page = window_->pageImage(0, preview->fittingDpi()).convertToFormat(QImage::Format_RGB32);
+        const QImage shown = shownPreview->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage page = shownPreview->pageImage(0, shownPreview->fittingDpi()).convertToFormat(QImage::Format_RGB32);
         bool found = false;
         for (int y = 0; y + page.height() <= shown.height() && !found; ++y)
             for (int x = 0; x + page.width() <= shown.width() && !found; ++x)
@@ -262,11 +287,11 @@ private slots:
         QVERIFY(window_->saveTo(file));
         constexpr int kDpi = 100;
         const PrintedPdf saved(file);
-        for (int p = 0; p < window_->previewPageCount(); ++p) {
+        for (int p = 0; p < shownPreview->pageCount(); ++p) {
             QString error;
             const QImage rendered = saved.pageImage(p + 1, kDpi, &error);
             QVERIFY2(error.isEmpty(), qPrintable(error));
-            const QImage drawn = window_->pageImage(p, kDpi);
+            const QImage drawn = shownPreview->pageImage(p, kDpi);
             QCOMPARE(drawn.size(), rendered.size());
             const double mismatch = inkMismatch(drawn, rendered);
             QVERIFY2(mismatch < 0.02, qPrintable(QStringLiteral("page %1: %2 of the ink differs").arg(p + 1).arg(mismatch)));
@@ -277,22 +302,22 @@ private slots:
         QString error;
         const QImage first = saved.pageImage(1, kDpi, &error);
         QVERIFY2(error.isEmpty(), qPrintable(error));
-        QVERIFY(inkMismatch(window_->pageImage(0, kDpi), first) > 0.05);
+        QVERIFY(inkMismatch(shownPreview->pageImage(0, kDpi), first) > 0.05);
     }
 
     // A change shows in the preview after the short pause, without a save.
     void previewFollowsChanges()
     {
         set(1, 1, 1, true, 7);
-        const QImage before = window_->pageImage(0, 40);
+        const QImage before = preview()->pageImage(0, 40);
         QSignalSpy updated(window_.get(), &WorksheetWindow::previewUpdated);
         type()->setCurrentIndex(2);
         QVERIFY(updated.wait(1000));
         QCOMPARE(updated.count(), 1);
-        QVERIFY(window_->pageImage(0, 40) != before);
+        QVERIFY(preview()->pageImage(0, 40) != before);
         answers()->setChecked(false);
         QVERIFY(updated.wait(1000));
-        QCOMPARE(window_->previewPageCount(), 1);
+        QCOMPARE(preview()->pageCount(), 1);
         // Each preview draws on a window of its own that it does not leave behind.
         const int windows = int(QApplication::topLevelWidgets().size());
         for (int t = 0; t < 6; ++t) {
@@ -426,20 +451,22 @@ private slots:
     {
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("setting");
-        QTest::addColumn<QString>("said");
-        QTest::newRow("folder cannot be written") << QStringLiteral("/proc/tavelmo.pdf") << QString() << QStringLiteral("書き込めない");
-        QTest::newRow("folder missing") << QStringLiteral("@/no/such/folder/x.pdf") << QString() << QStringLiteral("無い");
-        QTest::newRow("target is a folder") << QStringLiteral("@/sub") << QString() << QStringLiteral("フォルダ");
-        QTest::newRow("disk full") << QStringLiteral("@/full.pdf") << QStringLiteral("full") << QStringLiteral("ディスク");
-        QTest::newRow("names mode without a name") << QStringLiteral("@/x.pdf") << QStringLiteral("no names") << QStringLiteral("名前");
+        QTest::addColumn<QStringList>("said");
+        QTest::newRow("folder cannot be written") << QStringLiteral("/proc/tavelmo.pdf") << QString() << QStringList{QStringLiteral("書き込めない")};
+        QTest::newRow("folder missing") << QStringLiteral("@/no/such/folder/x.pdf") << QString() << QStringList{QStringLiteral("無い")};
+        QTest::newRow("target is a folder") << QStringLiteral("@/sub") << QString() << QStringList{QStringLiteral("フォルダ")};
+        // The system's own words: the run cannot know more than they say.
+        QTest::newRow("disk full") << QStringLiteral("@/full.pdf") << QStringLiteral("full")
+                                   << QStringList{QStringLiteral("書き込みの途中"), QString::fromLocal8Bit(std::strerror(EFBIG))};
+        QTest::newRow("names mode without a name") << QStringLiteral("@/x.pdf") << QStringLiteral("no names") << QStringList{QStringLiteral("名前")};
         QTest::newRow("more names than sheets allowed") << QStringLiteral("@/x.pdf") << QStringLiteral("1001 names")
-                                                        << QStringLiteral("1000 人");
+                                                        << QStringList{QStringLiteral("1000 人")};
     }
     void errorsSaidInTheWindow()
     {
         QFETCH(QString, target);
         QFETCH(QString, setting);
-        QFETCH(QString, said);
+        QFETCH(QStringList, said);
         QVERIFY(QDir(dir_.path()).mkpath(QStringLiteral("sub")));
         QVERIFY(writeFile(path(QStringLiteral("full.pdf")), "the older file"));
         target.replace(QLatin1Char('@'), dir_.path());
@@ -455,7 +482,7 @@ private slots:
         } else {
             set(5, 4, 60, true, 3);
         }
-        const WorksheetRequest settingsBefore = window_->request();
+        const WorksheetRequest settingsBefore = request();
         const auto before = snapshot(dir_.path());
 
         // The file may grow to a few pages only: writing past that fails as on a full disk.
@@ -473,11 +500,12 @@ private slots:
         QVERIFY(!saved);
         QVERIFY(window_->messageIsError());
         QVERIFY2(oneJapaneseSentence(window_->message()), qPrintable(window_->message()));
-        QVERIFY2(window_->message().contains(said), qPrintable(window_->message()));
+        for (const QString& part : said)
+            QVERIFY2(window_->message().contains(part), qPrintable(window_->message()));
         QVERIFY(field<QLabel>("お知らせ")->isVisible());
         QVERIFY(snapshot(dir_.path()) == before);
         QVERIFY(!QFileInfo::exists(QStringLiteral("/proc/tavelmo.pdf")));
-        const WorksheetRequest settingsAfter = window_->request();
+        const WorksheetRequest settingsAfter = request();
         QCOMPARE(settingsAfter.type, settingsBefore.type);
         QCOMPARE(settingsAfter.sheets, settingsBefore.sheets);
         QCOMPARE(settingsAfter.names, settingsBefore.names);
@@ -485,16 +513,27 @@ private slots:
         QVERIFY(button("PDFに保存")->isEnabled());
     }
 
-    // With no print system the print button says so at once and opens no dialog.
+    // With no print system the print button says so at once and opens no dialog: the real
+    // machine's answer, where no print scheduler can be reached.
     void noPrinterSaidAtOnce()
     {
+        DesktopPlatform machine;
+        window_ = std::make_unique<WorksheetWindow>(machine);
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
         const QWidgetList before = QApplication::topLevelWidgets();
         QTest::mouseClick(button("印刷"), Qt::LeftButton);
-        QVERIFY(window_->messageIsError());
-        QVERIFY2(oneJapaneseSentence(window_->message()), qPrintable(window_->message()));
-        QVERIFY(window_->message().contains(QStringLiteral("プリンター")));
+        QCoreApplication::processEvents();
+        const bool said = window_->messageIsError() && oneJapaneseSentence(window_->message()) &&
+                          window_->message().contains(QStringLiteral("プリンター"));
+        QStringList opened;
         for (QWidget* top : QApplication::topLevelWidgets())
-            QVERIFY2(before.contains(top) || !top->isVisible(), top->metaObject()->className());
+            if (!before.contains(top) && top->isVisible())
+                opened << QString::fromLatin1(top->metaObject()->className());
+        const QString message = window_->message();
+        window_.reset();  // before the machine it was made on
+        QVERIFY2(said, qPrintable(message));
+        QVERIFY2(opened.isEmpty(), qPrintable(opened.join(QStringLiteral(", "))));
     }
 
     // Printing sends the same pages as the file, as text and lines at one millimetre to one
@@ -505,7 +544,7 @@ private slots:
         const QString saved = path(QStringLiteral("saved.pdf")), printed = path(QStringLiteral("printed.pdf"));
         QVERIFY(window_->saveTo(saved));
         int setUps = 0;
-        window_->setUpPrinter = [&](QPrinter& printer) {
+        platform_->printerSetUp = [&](QPrinter& printer) {
             ++setUps;
             if (printer.resolution() < 600 || printer.pageLayout().pageSize().id() != QPageSize::A4)
                 return false;
@@ -524,7 +563,7 @@ private slots:
         QCOMPARE(b.count(QStringLiteral("<page ")), 4);
         QCOMPARE(b, a);
         // A print set-up the user cancels prints nothing.
-        window_->setUpPrinter = [](QPrinter&) { return false; };
+        platform_->printerSetUp = [](QPrinter&) { return false; };
         QFile::remove(printed);
         QTest::mouseClick(button("印刷"), Qt::LeftButton);
         QVERIFY(!QFileInfo::exists(printed));
@@ -534,7 +573,7 @@ private slots:
     void printerThatFailsIsSaid()
     {
         set(1, 1, 2, false, 4);
-        window_->setUpPrinter = [](QPrinter& printer) {
+        platform_->printerSetUp = [](QPrinter& printer) {
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(QStringLiteral("/proc/tavelmo-printer.pdf"));
             return true;
@@ -590,7 +629,7 @@ private slots:
             const QString file = path(how == QLatin1String("missing") ? QStringLiteral("nobody.txt") : QStringLiteral("class.txt"));
             if (how == QLatin1String("file"))
                 QVERIFY(writeFile(file, text));
-            window_->chooseNamesFile = [file] { return file; };
+            platform_->fileToOpen = file;
             byNames()->setChecked(true);
             QTest::mouseClick(field<QPushButton>("名前をファイルから読む"), Qt::LeftButton);
         }
@@ -598,17 +637,17 @@ private slots:
             // An unreadable file is said, and the names already there stay.
             QVERIFY(window_->messageIsError());
             QVERIFY2(oneJapaneseSentence(window_->message()), qPrintable(window_->message()));
-            QCOMPARE(window_->names(), QStringList{earlier});
+            QCOMPARE(window_->settings().nameList(), QStringList{earlier});
             return;
         }
-        QCOMPARE(window_->names(), expected);
+        QCOMPARE(window_->settings().nameList(), expected);
         QVERIFY(byNames()->isChecked());
         QVERIFY(!sheets()->isEnabled());
         bool counted = false;
         for (QLabel* l : window_->findChildren<QLabel*>())
             counted = counted || l->text() == QStringLiteral("%1 人").arg(expected.size());
         QVERIFY(counted);
-        QCOMPARE(window_->request().sheets, int(expected.size()));
+        QCOMPARE(request().sheets, int(expected.size()));
         answers()->setChecked(false);
         const QString file = path(QStringLiteral("names.pdf"));
         QVERIFY(window_->saveTo(file));
@@ -639,18 +678,18 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(qint64, expected);
         seed()->setText(QStringLiteral("500"));
-        QCOMPARE(*window_->request().seed, qint64(500));
+        QCOMPARE(*request().seed, qint64(500));
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
         seed()->setFocus();
         seed()->selectAll();
         QTest::keyClick(seed(), Qt::Key_Delete);
         commit(seed(), typed);
         QTest::keyClick(seed(), Qt::Key_Tab);
-        QCOMPARE(*window_->request().seed, expected);
+        QCOMPARE(*request().seed, expected);
         QCOMPARE(seed()->text(), QString::number(expected));
         QTest::mouseClick(button("新しい種"), Qt::LeftButton);
-        QVERIFY(*window_->request().seed != expected);
-        QCOMPARE(seed()->text(), QString::number(*window_->request().seed));
+        QVERIFY(*request().seed != expected);
+        QCOMPARE(seed()->text(), QString::number(*request().seed));
     }
 
     // The last settings come back in a new window, from the window's own settings file.
@@ -660,10 +699,10 @@ private slots:
         answerCode()->setChecked(true);
         window_->close();
         window_.reset();
-        QVERIFY(QFileInfo::exists(WorksheetWindow::settingsFile()));
-        QVERIFY(WorksheetWindow::settingsFile().endsWith(QStringLiteral("tavelmo/worksheet-window.conf")));
-        window_ = std::make_unique<WorksheetWindow>();
-        const WorksheetRequest r = window_->request();
+        QVERIFY(QFileInfo::exists(WorksheetSettings::file()));
+        QVERIFY(WorksheetSettings::file().endsWith(QStringLiteral("tavelmo/worksheet-window.conf")));
+        openWindow();
+        const WorksheetRequest r = request();
         QCOMPARE(r.type, 6);
         QCOMPARE(r.names, (QStringList{QStringLiteral("山田"), QStringLiteral("佐藤")}));
         QVERIFY(!r.answers);
@@ -673,14 +712,14 @@ private slots:
         // A settings file edited by hand to nonsense gives the defaults' range, not a crash.
         window_.reset();
         {
-            QSettings s(WorksheetWindow::settingsFile(), QSettings::NativeFormat);
+            QSettings s(WorksheetSettings::file(), QSettings::NativeFormat);
             s.setValue(QStringLiteral("worksheets/type"), 99);
             s.setValue(QStringLiteral("worksheets/level"), -4);
             s.setValue(QStringLiteral("worksheets/sheets"), 5000);
             s.setValue(QStringLiteral("worksheets/seed"), QStringLiteral("many"));
         }
-        window_ = std::make_unique<WorksheetWindow>();
-        const WorksheetRequest odd = window_->request();
+        openWindow();
+        const WorksheetRequest odd = request();
         QCOMPARE(odd.type, 6);
         QCOMPARE(odd.level, 0);
         QCOMPARE(sheets()->value(), 1000);
@@ -691,7 +730,7 @@ private slots:
     void keyboardOnlyToASavedFile()
     {
         const QString file = path(QStringLiteral("keyboard.pdf"));
-        window_->chooseSaveFile = [file] { return file; };
+        platform_->fileToSave = file;
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
         // The window opens on its first field; Alt with a label's letter comes back to it.
         QCOMPARE(QApplication::focusWidget(), type());
@@ -731,7 +770,7 @@ private slots:
         QTest::keyClick(kFocus, Qt::Key_Space);
         QCOMPARE(ended.count(), 1);
         QCOMPARE(ended.at(0).at(0).toBool(), true);
-        const WorksheetRequest r = window_->request();
+        const WorksheetRequest r = request();
         QCOMPARE(r.type, 5);
         QCOMPARE(r.level, 3);
         QCOMPARE(r.sheets, 2);

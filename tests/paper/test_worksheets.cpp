@@ -19,9 +19,12 @@
 #include <QProcess>
 #include <QtTest>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <map>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -453,6 +456,42 @@ private slots:
         QVERIFY2(error.isEmpty(), qPrintable(error));
         QCOMPARE(int(pages.size()), 2);
         QVERIFY2(checkSheet(pages[1], 6, 0).isEmpty(), qPrintable(checkSheet(pages[1], 6, 0)));
+    }
+
+    // A run that fails on the way (here the file may not grow past 20 kB, as on a full disk)
+    // ends with status 1 and one line naming the output with the system's own words, and
+    // leaves the older file as it was and nothing beside it.
+    void failedRunSaysWhy()
+    {
+        QTemporaryDir work;
+        const QString target = work.filePath(QStringLiteral("class.pdf"));
+        const QByteArray old = "an older worksheet file";
+        {
+            QFile f(target);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write(old) == old.size());
+        }
+        QProcess p;
+        program_.prepare(p, work.path());
+        p.setChildProcessModifier([] {
+            ::signal(SIGXFSZ, SIG_IGN);
+            rlimit small{};
+            ::getrlimit(RLIMIT_FSIZE, &small);
+            small.rlim_cur = 20000;
+            ::setrlimit(RLIMIT_FSIZE, &small);
+        });
+        p.start(ProgramRunner::binary(), {QStringLiteral("--type"), QStringLiteral("5"), QStringLiteral("--level"), QStringLiteral("4"),
+                                          QStringLiteral("--sheets"), QStringLiteral("20"), QStringLiteral("--output"), target});
+        const Run r = finish(p);
+        QCOMPARE(r.status, 1);
+        const QString err = QString::fromUtf8(r.err);
+        QVERIFY2(err.endsWith(QLatin1Char('\n')) && err.count(QLatin1Char('\n')) == 1, qPrintable(err));
+        for (const QString& part : {QStringLiteral("tavelmo: --output \"%1\": ").arg(target), QStringLiteral("書き込みの途中"),
+                                    QString::fromLocal8Bit(std::strerror(EFBIG))})
+            QVERIFY2(err.contains(part), qPrintable(QStringLiteral("%1 does not say %2").arg(err.trimmed(), part)));
+        QCOMPARE(QDir(work.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{QStringLiteral("class.pdf")});
+        QFile f(target);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), old);
     }
 
     // An existing file is replaced whole, and no temporary file is left beside it.
