@@ -10,7 +10,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -53,7 +52,7 @@ int main(int argc, char** argv)
     tav::DesktopPlatform platform;
     tav::WorksheetWindow window(platform);
     window.show();
-    named<QComboBox>(window, "種類")->setCurrentIndex(4);
+    named<QRadioButton>(window, "余り付き")->setChecked(true);
     named<QSpinBox>(window, "レベル")->setValue(4);
     named<QRadioButton>(window, "枚数で作る")->setChecked(true);
     named<QSpinBox>(window, "枚数")->setValue(QString::fromLocal8Bit(argv[2]).toInt());

@@ -13,10 +13,10 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -71,18 +71,25 @@ WorksheetWindow::WorksheetWindow(Platform& platform, QWidget* parent)
     updateEnabled();
     updateCounts();
     updatePreviewNow();
-    type_->setFocus();
+    types_->checkedButton()->setFocus();
 }
 
 WorksheetWindow::~WorksheetWindow() = default;
 
 void WorksheetWindow::addTypeAndLevel(QFormLayout& form)
 {
-    type_ = new QComboBox;
-    for (int type = 1; type <= kTypeCount; ++type)
-        type_->addItem(QString::fromUtf8(TypeCaption(type)));
-    type_->setAccessibleName(QStringLiteral("種類"));
-    form.addRow(QStringLiteral("種類(&T)"), type_);
+    // Option buttons, as on the drill window: a screen reader says which one is chosen, which
+    // it does not say of this toolkit's combo box. The box's letter goes to the chosen one.
+    typeBox_ = new QGroupBox(QStringLiteral("種類(&T)"));
+    types_ = new QButtonGroup(this);
+    auto* grid = new QGridLayout(typeBox_);
+    for (int type = 1; type <= kTypeCount; ++type) {
+        auto* button = new QRadioButton(QString::fromUtf8(TypeCaption(type)));
+        button->setAccessibleName(button->text());
+        types_->addButton(button, type);
+        grid->addWidget(button, (type - 1) / 3, (type - 1) % 3);
+    }
+    form.addRow(typeBox_);
 
     level_ = new QSpinBox;
     level_->setRange(1, kLevelCount);
@@ -227,7 +234,10 @@ void WorksheetWindow::buildControls()
 void WorksheetWindow::connectControls()
 {
     auto changed = [this] { fieldsChanged(); };
-    connect(type_, &QComboBox::currentIndexChanged, this, changed);
+    connect(types_, &QButtonGroup::idToggled, this, [this](int, bool on) {
+        if (on)
+            fieldsChanged();
+    });
     connect(level_, &QSpinBox::valueChanged, this, changed);
     connect(sheets_, &QSpinBox::valueChanged, this, changed);
     connect(mode_, &QButtonGroup::idToggled, this, [this](int, bool on) {
@@ -249,7 +259,7 @@ void WorksheetWindow::connectControls()
 // Before the fields are connected: showing the settings changes none of them.
 void WorksheetWindow::showSettings()
 {
-    type_->setCurrentIndex(settings_.type - 1);
+    types_->button(settings_.type)->setChecked(true);
     level_->setValue(settings_.level);
     sheets_->setValue(settings_.sheets);
     (settings_.byNames ? byNames_ : bySheets_)->setChecked(true);
@@ -262,7 +272,7 @@ void WorksheetWindow::showSettings()
 
 void WorksheetWindow::fieldsChanged()
 {
-    settings_.type = type_->currentIndex() + 1;
+    settings_.type = types_->checkedId();
     settings_.level = level_->value();
     settings_.sheets = sheets_->value();
     settings_.byNames = byNames_->isChecked();
@@ -299,7 +309,7 @@ QString WorksheetWindow::startFolder() const
 void WorksheetWindow::updateEnabled()
 {
     const bool idle = !running_;
-    for (QWidget* w : std::initializer_list<QWidget*>{type_, bySheets_, byNames_, answers_, answerCode_, seed_, seedButton_,
+    for (QWidget* w : std::initializer_list<QWidget*>{typeBox_, bySheets_, byNames_, answers_, answerCode_, seed_, seedButton_,
                                                       save_, print_})
         w->setEnabled(idle);
     level_->setEnabled(idle && TypeHasLevels(settings_.type));

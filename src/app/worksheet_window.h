@@ -10,8 +10,8 @@
 
 class QButtonGroup;
 class QCheckBox;
-class QComboBox;
 class QFormLayout;
+class QGroupBox;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -100,7 +100,8 @@ private:
     Platform& platform_;
     WorksheetSettings settings_;
 
-    QComboBox* type_ = nullptr;
+    QGroupBox* typeBox_ = nullptr;
+    QButtonGroup* types_ = nullptr;  // the type's number is its button's id
     QSpinBox* level_ = nullptr;
     QRadioButton* bySheets_ = nullptr;
     QRadioButton* byNames_ = nullptr;

@@ -115,7 +115,8 @@ void endTurn()
 
 void Announce(QWidget* window, const QString& text, const QString& topic)
 {
-    if (turn.depth == 0 || !window || text.trimmed().isEmpty())
+    // A window nobody sees says nothing: worksheets are drawn on drill windows never shown.
+    if (turn.depth == 0 || !window || !window->isVisible() || text.trimmed().isEmpty())
         return;
     turn.window = window;
     if (!topic.isEmpty())

@@ -23,8 +23,8 @@ namespace tav {
 
 // Asks for text to be said at the end of the current turn. A later text with the same topic
 // replaces the earlier one in that turn (the guide changing twice in one action is said once,
-// as it ends). Outside a turn nothing is said: what has the focus speaks for itself when the
-// window is activated.
+// as it ends). Outside a turn, or from a window that is not shown, nothing is said: what has
+// the focus speaks for itself when the window is activated.
 void Announce(QWidget* window, const QString& text, const QString& topic = QString());
 
 // One turn; turns may nest (a click that selects a button in code), the outermost one speaks.

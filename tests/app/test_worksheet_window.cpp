@@ -16,7 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -125,7 +125,16 @@ class WorksheetWindowTest : public QObject {
                 return w;
         return nullptr;
     }
-    QComboBox* type() const { return field<QComboBox>("種類"); }
+    // The type's option buttons, in the drill window's order.
+    QList<QRadioButton*> types() const
+    {
+        QGroupBox* box = nullptr;
+        for (QGroupBox* b : window_->findChildren<QGroupBox*>())
+            if (b->title() == QStringLiteral("種類(&T)"))
+                box = b;
+        return box ? box->findChildren<QRadioButton*>() : QList<QRadioButton*>();
+    }
+    QRadioButton* type(int t) const { return types().value(t - 1); }
     QSpinBox* level() const { return field<QSpinBox>("レベル"); }
     QSpinBox* sheets() const { return field<QSpinBox>("枚数"); }
     QRadioButton* bySheets() const { return field<QRadioButton>("枚数で作る"); }
@@ -139,7 +148,7 @@ class WorksheetWindowTest : public QObject {
     // The settings of a row: type, level, sheets (0: by names), keys, seed.
     void set(int t, int l, int n, bool keys, qint64 s, const QStringList& names = {})
     {
-        type()->setCurrentIndex(t - 1);
+        type(t)->setChecked(true);
         if (t != 6)
             level()->setValue(l);
         if (n > 0) {
@@ -238,14 +247,16 @@ private slots:
                 !qobject_cast<QAbstractSpinBox*>(w->parentWidget()))  // a spin box's own editor takes no focus
                 QVERIFY2(!w->accessibleName().isEmpty(), w->metaObject()->className());
         QStringList captions;
-        for (int i = 0; i < type()->count(); ++i)
-            captions << type()->itemText(i);
+        for (const QRadioButton* t : types())
+            captions << t->text();
         QCOMPARE(captions, (QStringList{QStringLiteral("足し算"), QStringLiteral("引き算"), QStringLiteral("掛け算"),
                                         QStringLiteral("割り算"), QStringLiteral("余り付き"), QStringLiteral("複合計算")}));
-        type()->setCurrentIndex(5);
+        QTest::mouseClick(type(6), Qt::LeftButton, {}, QPoint(6, type(6)->height() / 2));
+        QVERIFY(type(6)->isChecked());
         QVERIFY(!level()->isEnabled());
         QCOMPARE(request().level, 0);
-        type()->setCurrentIndex(4);
+        QTest::mouseClick(type(5), Qt::LeftButton, {}, QPoint(6, type(5)->height() / 2));
+        QCOMPARE(request().type, 5);
         QVERIFY(level()->isEnabled());
         QCOMPARE(sheets()->maximum(), 1000);
         QCOMPARE(sheets()->minimum(), 1);
@@ -311,7 +322,7 @@ private slots:
         set(1, 1, 1, true, 7);
         const QImage before = preview()->pageImage(0, 40);
         QSignalSpy updated(window_.get(), &WorksheetWindow::previewUpdated);
-        type()->setCurrentIndex(2);
+        type(3)->setChecked(true);
         QVERIFY(updated.wait(1000));
         QCOMPARE(updated.count(), 1);
         QVERIFY(preview()->pageImage(0, 40) != before);
@@ -320,8 +331,8 @@ private slots:
         QCOMPARE(preview()->pageCount(), 1);
         // Each preview draws on a window of its own that it does not leave behind.
         const int windows = int(QApplication::topLevelWidgets().size());
-        for (int t = 0; t < 6; ++t) {
-            type()->setCurrentIndex(t);
+        for (int t = 1; t <= 6; ++t) {
+            type(t)->setChecked(true);
             window_->updatePreviewNow();
         }
         QCOMPARE(int(QApplication::topLevelWidgets().size()), windows);
@@ -359,7 +370,7 @@ private slots:
         QFETCH(bool, keys);
         QFETCH(qint64, seed);
         QFETCH(QStringList, names);
-        QVERIFY2(QFileInfo(qEnvironmentVariable("TAVELMO_BINARY")).isExecutable(), "TAVELMO_BINARY names no program");
+        QVERIFY2(program_.ready(), "TAVELMO_BINARY names no program");
         set(type, level, sheets, keys, seed, names);
         const QString fromWindow = path(QStringLiteral("window.pdf")), fromLine = path(QStringLiteral("line.pdf"));
         QVERIFY(window_->saveTo(fromWindow));
@@ -732,15 +743,16 @@ private slots:
         const QString file = path(QStringLiteral("keyboard.pdf"));
         platform_->fileToSave = file;
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-        // The window opens on its first field; Alt with a label's letter comes back to it.
-        QCOMPARE(QApplication::focusWidget(), type());
+        // The window opens on its first field, the chosen type; Alt with a label's letter comes
+        // back to it, and the arrow keys choose another.
+        QCOMPARE(QApplication::focusWidget(), type(1));
         QTest::keyClick(kFocus, Qt::Key_Tab);
         QTest::keyClick(kFocus, Qt::Key_T, Qt::AltModifier);  // 種類(&T)
-        QCOMPARE(QApplication::focusWidget(), type());
-        QTest::keyClick(kFocus, Qt::Key_Home);
-        for (int i = 0; i < 4; ++i)
-            QTest::keyClick(kFocus, Qt::Key_Down);
-        QCOMPARE(type()->currentText(), QStringLiteral("余り付き"));
+        QCOMPARE(QApplication::focusWidget(), type(1));
+        QTest::keyClick(kFocus, Qt::Key_Down);
+        QTest::keyClick(kFocus, Qt::Key_Right);
+        QCOMPARE(QApplication::focusWidget(), type(5));
+        QVERIFY(type(5)->isChecked());
         QTest::keyClick(kFocus, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), level());
         QTest::keyClick(kFocus, Qt::Key_A, Qt::ControlModifier);
