@@ -81,6 +81,8 @@ void WorksheetWindow::addTypeAndLevel(QFormLayout& form)
     // Option buttons, as on the drill window: a screen reader says which one is chosen, which
     // it does not say of this toolkit's combo box. The box's letter goes to the chosen one.
     typeBox_ = new QGroupBox(QStringLiteral("種類(&T)"));
+    // Named, or it would take the title of the box around it.
+    typeBox_->setAccessibleName(QStringLiteral("種類"));
     types_ = new QButtonGroup(this);
     auto* grid = new QGridLayout(typeBox_);
     for (int type = 1; type <= kTypeCount; ++type) {

@@ -73,6 +73,9 @@ void Platform::askPrinterSetUp(QWidget*, QPrinter&, std::function<void()>) {}
 void OpenDialog(QDialog* dialog, std::function<void()> accepted)
 {
     QObject::connect(dialog, &QDialog::finished, dialog, [dialog, accepted = std::move(accepted)](int result) {
+        // The keyboard goes back to the window, also where no window manager gives it back.
+        if (QWidget* owner = dialog->parentWidget())
+            owner->window()->activateWindow();
         QTimer::singleShot(0, dialog, [dialog = QPointer<QDialog>(dialog), result, accepted] {
             if (result == QDialog::Accepted)
                 accepted();
