@@ -381,8 +381,9 @@ WorksheetResult WorksheetWindow::run(const WorksheetRequest& r, PageSink& pages)
     running_ = true;
     cancelRequested_ = false;
     // The button that started the run is disabled while it lasts: its focus goes to the cancel
-    // button and comes back after.
-    QWidget* const starter = save_->hasFocus() ? save_ : print_->hasFocus() ? print_ : nullptr;
+    // button and comes back after. The window may not be active yet when its dialog has just
+    // closed; its focus is kept all the same.
+    QWidget* const starter = focusWidget() == save_ ? save_ : focusWidget() == print_ ? print_ : nullptr;
     progress_->setRange(0, r.pageCount());
     progress_->setValue(0);
     updateEnabled();

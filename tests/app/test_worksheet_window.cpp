@@ -793,6 +793,23 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), button("PDFに保存"));
     }
 
+    // A save that starts as its file dialog closes may find the window not yet active again:
+    // the button it came from still has the window's focus afterwards, not whatever the
+    // disabled buttons passed it on to.
+    void focusStaysOnTheButtonWhileInactive()
+    {
+        set(1, 1, 2, false, 3);
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        button("PDFに保存")->setFocus();
+        QWidget dialog;  // stands for the file dialog, still active
+        dialog.show();
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QVERIFY(!window_->isActiveWindow());
+        QVERIFY(window_->saveTo(path(QStringLiteral("while-inactive.pdf"))));
+        QCOMPARE(window_->focusWidget(), button("PDFに保存"));
+    }
+
     // Pictures to look at, written when TAVELMO_WINDOW_SHOTS names a folder.
     void screenshots()
     {
