@@ -2,11 +2,13 @@
 // preview's size, without the short pause that gathers quick changes (WorksheetWindow::
 // kPreviewDelayMs, added on top).
 
+#include "app/page_preview.h"
 #include "app/worksheet_window.h"
 #include "bench_platform.h"
+#include "paper/printer.h"
 
 #include <QCheckBox>
-#include <QComboBox>
+#include <QRadioButton>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -14,16 +16,27 @@
 namespace {
 
 struct OpenWindow {
-    std::unique_ptr<tav::WorksheetWindow> window = std::make_unique<tav::WorksheetWindow>();
+    tav::DesktopPlatform platform;
+    std::unique_ptr<tav::WorksheetWindow> window = std::make_unique<tav::WorksheetWindow>(platform);
     tav::PagePreview* preview = nullptr;
-    QComboBox* type = nullptr;
+    QRadioButton* division = nullptr;
+    QRadioButton* withRemainder = nullptr;
+    template <typename T>
+    T* named(const char* name) const
+    {
+        for (T* w : window->findChildren<T*>())
+            if (w->accessibleName() == QString::fromUtf8(name))
+                return w;
+        return nullptr;
+    }
     OpenWindow(bool keys)
     {
         window->resize(1024, 700);
         window->show();
         QCoreApplication::processEvents();
         preview = window->findChild<tav::PagePreview*>();
-        type = window->findChild<QComboBox*>();
+        division = named<QRadioButton>("割り算");
+        withRemainder = named<QRadioButton>("余り付き");
         for (QCheckBox* box : window->findChildren<QCheckBox*>())
             if (box->accessibleName() == QStringLiteral("正解のページを付ける"))
                 box->setChecked(keys);
@@ -35,9 +48,10 @@ struct OpenWindow {
 void BM_PreviewAfterChange(benchmark::State& state)
 {
     OpenWindow open(state.range(0) != 0);
-    int next = 0;
+    bool remainder = false;
     for (auto _ : state) {
-        open.type->setCurrentIndex(next = next == 4 ? 3 : 4);  // division, with remainder
+        (remainder ? open.division : open.withRemainder)->setChecked(true);
+        remainder = !remainder;
         open.window->updatePreviewNow();
         open.preview->repaint();
     }
@@ -50,7 +64,7 @@ void BM_PreviewPageImage(benchmark::State& state)
     OpenWindow open(false);
     const int dpi = open.preview->fittingDpi();
     for (auto _ : state)
-        benchmark::DoNotOptimize(open.window->pageImage(0, dpi).constBits());
+        benchmark::DoNotOptimize(open.preview->pageImage(0, dpi).constBits());
 }
 BENCHMARK(BM_PreviewPageImage)->Unit(benchmark::kMillisecond);
 

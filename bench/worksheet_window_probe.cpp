@@ -6,10 +6,10 @@
 
 #include "app/program.h"
 #include "app/worksheet_window.h"
+#include "paper/printer.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -49,9 +49,10 @@ int main(int argc, char** argv)
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     tav::SetUpApplication();
-    tav::WorksheetWindow window;
+    tav::DesktopPlatform platform;
+    tav::WorksheetWindow window(platform);
     window.show();
-    named<QComboBox>(window, "種類")->setCurrentIndex(4);
+    named<QRadioButton>(window, "余り付き")->setChecked(true);
     named<QSpinBox>(window, "レベル")->setValue(4);
     named<QRadioButton>(window, "枚数で作る")->setChecked(true);
     named<QSpinBox>(window, "枚数")->setValue(QString::fromLocal8Bit(argv[2]).toInt());

@@ -5,12 +5,11 @@
 #include "app/worksheets.h"
 #include "paper/names.h"
 #include "paper/pdf_pages.h"
+#include "sheet/problem_types.h"
 #include "ui/system.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QDir>
-#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <cstdio>
@@ -71,22 +70,13 @@ std::optional<qint64> wholeNumber(const QString& text)
     return value;
 }
 
-// Why the output cannot be written, or nothing when it can be tried.
-QString outputProblem(const QString& output)
+// The types as the help and a wrong --type list them: "1 足し算、2 引き算、…".
+QString typeList()
 {
-    if (output.isEmpty())
-        return QStringLiteral("ファイル名が空です");
-    if (output == QLatin1String("-"))
-        return {};
-    const QFileInfo target(output);
-    if (target.isDir())
-        return QStringLiteral("フォルダです。ファイル名を指定して下さい");
-    const QFileInfo folder(target.absolutePath());
-    if (!folder.exists() || !folder.isDir())
-        return QStringLiteral("フォルダ %1 がありません").arg(QDir::toNativeSeparators(folder.filePath()));
-    if (!folder.isWritable())
-        return QStringLiteral("フォルダ %1 に書き込めません").arg(QDir::toNativeSeparators(folder.filePath()));
-    return {};
+    QStringList types;
+    for (int type = 1; type <= kTypeCount; ++type)
+        types << QStringLiteral("%1 %2").arg(type).arg(QString::fromUtf8(TypeCaption(type)));
+    return types.join(QStringLiteral("、"));
 }
 
 // The options as given: option -> value (empty for a switch).
@@ -180,25 +170,25 @@ private:
 Failure readTypeAndLevel(const Given& given, WorksheetRequest& r)
 {
     if (!given.has("--type"))
-        return failure(QStringLiteral("--type"), QString(), QStringLiteral("種類 (1 から 6) の指定がありません"));
-    const std::optional<int> type = numberIn(given.valueOf("--type"), 1, 6);
+        return failure(QStringLiteral("--type"), QString(), QStringLiteral("種類 (1 から %1) の指定がありません").arg(kTypeCount));
+    const std::optional<int> type = numberIn(given.valueOf("--type"), 1, kTypeCount);
     if (!type)
         return failure(QStringLiteral("--type"), given.valueOf("--type"),
-                       QStringLiteral("種類は 1 から 6 の数です (1 足し算、2 引き算、3 掛け算、4 割り算、5 余り付き、6 複合計算)"));
+                       QStringLiteral("種類は 1 から %1 の数です (%2)").arg(kTypeCount).arg(typeList()));
     r.type = *type;
 
-    if (r.type == 6 && given.has("--level"))
-        return failure(QStringLiteral("--level"), given.valueOf("--level"),
-                       QStringLiteral("種類 6 (複合計算) にはレベルがありません"));
-    if (r.type != 6) {
-        if (!given.has("--level"))
-            return failure(QStringLiteral("--level"), QString(),
-                           QStringLiteral("レベル (1 から 4) の指定がありません"));
-        const std::optional<int> level = numberIn(given.valueOf("--level"), 1, 4);
-        if (!level)
-            return failure(QStringLiteral("--level"), given.valueOf("--level"), QStringLiteral("レベルは 1 から 4 の数です"));
-        r.level = *level;
+    if (!TypeHasLevels(r.type)) {
+        if (given.has("--level"))
+            return failure(QStringLiteral("--level"), given.valueOf("--level"),
+                           QStringLiteral("種類 %1 (%2) にはレベルがありません").arg(r.type).arg(QString::fromUtf8(TypeCaption(r.type))));
+        return std::nullopt;
     }
+    if (!given.has("--level"))
+        return failure(QStringLiteral("--level"), QString(), QStringLiteral("レベル (1 から %1) の指定がありません").arg(kLevelCount));
+    const std::optional<int> level = numberIn(given.valueOf("--level"), 1, kLevelCount);
+    if (!level)
+        return failure(QStringLiteral("--level"), given.valueOf("--level"), QStringLiteral("レベルは 1 から %1 の数です").arg(kLevelCount));
+    r.level = *level;
     return std::nullopt;
 }
 
@@ -234,8 +224,8 @@ Failure readOutput(const Given& given, WorksheetRequest& r)
         return failure(QStringLiteral("--output"), QString(),
                        QStringLiteral("書き出す PDF ファイルの指定がありません (標準出力なら -)"));
     r.output = given.valueOf("--output");
-    if (const QString problem = outputProblem(r.output); !problem.isEmpty())
-        return failure(QStringLiteral("--output"), r.output, problem);
+    if (const std::optional<Reason> why = WhyNotWritable(r.output))
+        return failure(QStringLiteral("--output"), r.output, why->text());
     return std::nullopt;
 }
 
@@ -266,6 +256,11 @@ Failure readRequest(const Given& given, WorksheetRequest& r)
         if (Failure failed = step(given, r))
             return failed;
     return std::nullopt;
+}
+
+void reportOutputFault(const QString& output, const Reason& why)
+{
+    writeText(stderr, QStringLiteral("tavelmo: --output \"%1\": %2\n").arg(output, why.text()));
 }
 
 } // namespace
@@ -306,7 +301,7 @@ QString HelpText()
         "      1 枚 1 枚が、窓で「問題 原稿」を選んで印刷したときと同じページです。\n"
         "\n"
         "オプション:\n"
-        "  --type 種類        1 足し算、2 引き算、3 掛け算、4 割り算、5 余り付き、6 複合計算\n"
+        "  --type 種類        %1\n"
         "  --level レベル     1 から 4。種類 1 から 5 には必要、種類 6 には指定しません\n"
         "  --sheets 枚数      1 から 1000 (省略すると 1)。1 枚ごとに新しい問題を作ります\n"
         "  --answers          各問題用紙の次のページに、その正解付きの用紙を入れます\n"
@@ -326,7 +321,8 @@ QString HelpText()
         "  tavelmo --type 5 --level 2 --sheets 30 --answers --output 余り付き.pdf\n"
         "  tavelmo --type 1 --level 3 --names 3年1組.txt --output - | lp\n"
         "\n"
-        "終了状態: 0 書き出した、1 書き出せなかった、2 引数の誤り (何も書き出しません)\n");
+        "終了状態: 0 書き出した、1 書き出せなかった、2 引数の誤り (何も書き出しません)\n")
+        .arg(typeList());
 }
 
 QString VersionText()
@@ -367,16 +363,19 @@ int RunCommandLine(int argc, char** argv)
     // The target is opened before the toolkit starts, so that an output that cannot be
     // written is reported on its own line like every other wrong argument.
     PdfPages pages;
-    QString error;
-    if (!pages.open(line.request.output, WorksheetTitle(line.request), &error)) {
-        writeText(stderr, QStringLiteral("tavelmo: --output \"%1\": %2\n").arg(line.request.output, error));
+    if (!pages.open(line.request.output, WorksheetTitle(line.request))) {
+        reportOutputFault(line.request.output, pages.failure());
         return 2;
     }
     // No display is needed or wanted: the pages are drawn off screen whatever the session has.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     app.emplace(toolkitArgc, toolkitArgv);
     SetUpApplication();
-    return WriteWorksheets(line.request, pages);
+    const WorksheetResult result = WriteWorksheets(line.request, pages);
+    // A run stopped by a signal says nothing: the signal ends the process once the pages are gone.
+    if (result.outcome == WorksheetResult::Outcome::Failed)
+        reportOutputFault(line.request.output, result.reason);
+    return result.written() ? 0 : 1;
 }
 
 } // namespace tav

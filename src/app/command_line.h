@@ -1,25 +1,11 @@
 #pragma once
 
+#include "app/worksheets.h"
+
 #include <QString>
 #include <QStringList>
 
-#include <optional>
-
 namespace tav {
-
-inline constexpr int kMaxSheets = 1000;
-
-// What to write: sheets of one type and level, with or without their answer keys.
-struct WorksheetRequest {
-    int type = 0;                 // 1 to 6, the type buttons in their order
-    int level = 0;                // 1 to 4; 0 for type 6, which has none
-    int sheets = 1;
-    bool answers = false;
-    bool answerCode = false;      // a QR code of the answers on each problem sheet
-    QStringList names;            // when given, one sheet per name
-    std::optional<qint64> seed;   // the same seed gives the same problems
-    QString output;               // a file name, or "-" for standard output
-};
 
 // The program's arguments, read: the window, the help or version text, worksheets, or the
 // one line that says which option and value were wrong.

@@ -6,6 +6,7 @@
 #include "output/shared_controls.h"
 #include "sheet/display.h"
 #include "sheet/generation.h"
+#include "sheet/problem_types.h"
 #include "ui/announcer.h"
 #include "ui/control_table.h"
 #include "ui/platform.h"
@@ -60,12 +61,12 @@ void DrillWindow::createControls()
     addControls(w, {
         // kind     name        index caption       left   top   width height font    fore         back   flags
         {K::Frame,  ctl::fraTyp,   -1,   "種類",       300,   480,  1395, 1995,  9.75f,  kFrameTitle, kBack, kChoice},
-        {K::Option, ctl::optTyp,    1,   "足し算",     60,    300,  1155, 195,   9.75f,  kText,       kBack, kChoice, ctl::fraTyp},
-        {K::Option, ctl::optTyp,    2,   "引き算",     60,    540,  1155, 195,   9.75f,  kText,       kBack, kChoice, ctl::fraTyp},
-        {K::Option, ctl::optTyp,    3,   "掛け算",     60,    780,  1155, 195,   9.75f,  kText,       kBack, kChoice, ctl::fraTyp},
-        {K::Option, ctl::optTyp,    4,   "割り算",     60,    1020, 1155, 195,   9.75f,  kText,       kBack, kChoice, ctl::fraTyp},
-        {K::Option, ctl::optTyp,    5,   "余り付き",   60,    1260, 1275, 195,   9.75f,  kText,       kBack, kChoice, ctl::fraTyp},
-        {K::Option, ctl::optTyp,    6,   "複合計算",   60,    1740, 1275, 195,   9.75f,  kText,       kBack, kChoice, ctl::fraTyp},
+        {K::Option, ctl::optTyp,    1,   TypeCaption(1),  60,    300,  1155, 195,   9.75f,  kText,       kBack, kChoice, ctl::fraTyp},
+        {K::Option, ctl::optTyp,    2,   TypeCaption(2),  60,    540,  1155, 195,   9.75f,  kText,       kBack, kChoice, ctl::fraTyp},
+        {K::Option, ctl::optTyp,    3,   TypeCaption(3),  60,    780,  1155, 195,   9.75f,  kText,       kBack, kChoice, ctl::fraTyp},
+        {K::Option, ctl::optTyp,    4,   TypeCaption(4),  60,    1020, 1155, 195,   9.75f,  kText,       kBack, kChoice, ctl::fraTyp},
+        {K::Option, ctl::optTyp,    5,   TypeCaption(5),  60,    1260, 1275, 195,   9.75f,  kText,       kBack, kChoice, ctl::fraTyp},
+        {K::Option, ctl::optTyp,    6,   TypeCaption(6),  60,    1740, 1275, 195,   9.75f,  kText,       kBack, kChoice, ctl::fraTyp},
         {K::Label,  ctl::lblTyp,   -1,   "割り算",     360,   1500, 915,  195,   9.75f,  kBtnText,    kBtnFace, kChoice | AutoSize | Transparent, ctl::fraTyp},
         {K::Frame,  ctl::fraLevel, -1,   "レベル",     1860,  480,  855,  1275,  11.25f, kFrameTitle, kBack, kChoice},
         {K::Option, ctl::optLevel,  1,   "1",          120,   300,  555,  195,   11.25f, kText,       kBack, kChoice, ctl::fraLevel},
@@ -95,9 +96,9 @@ void DrillWindow::createControls()
 void DrillWindow::connectControls()
 {
     Window& w = *window_;
-    for (int i = 1; i <= 6; ++i)
+    for (int i = 1; i <= kTypeCount; ++i)
         w.control(ctl::optTyp, i).onClick([this](int index) { optTypClick(index); });
-    for (int i = 1; i <= 4; ++i)
+    for (int i = 1; i <= kLevelCount; ++i)
         w.control(ctl::optLevel, i).onClick([this](int index) { optLevelClick(index); });
     w.control(ctl::txtK).onEnter([this] {
         DrillRun run = drillRun();
@@ -120,9 +121,9 @@ void DrillWindow::connectControls()
     // The guide parks the focus in txtEsc; from there Tab runs through the choices in reading
     // order, then the boxes of the drill.
     std::vector<std::pair<QString, int>> order{{ctl::txtEsc, -1}};
-    for (int i = 1; i <= 6; ++i)
+    for (int i = 1; i <= kTypeCount; ++i)
         order.emplace_back(ctl::optTyp, i);
-    for (int i = 1; i <= 4; ++i)
+    for (int i = 1; i <= kLevelCount; ++i)
         order.emplace_back(ctl::optLevel, i);
     for (const auto& box : boxes)
         order.emplace_back(box.first, -1);
@@ -264,8 +265,8 @@ void DrillWindow::highlight(const QString& group, int count, int selected)
 void DrillWindow::optTypClick(int index)
 {
     module.Typ = float(index);
-    highlight(ctl::optTyp, 6, index);
-    if (index == 6) {
+    highlight(ctl::optTyp, kTypeCount, index);
+    if (!TypeHasLevels(index)) {
         window_->control(ctl::fraLevel).setVisible(false);
         ClearGuide();
         makeSheet();
@@ -277,7 +278,7 @@ void DrillWindow::optTypClick(int index)
 
 void DrillWindow::optLevelClick(int index)
 {
-    highlight(ctl::optLevel, 4, index);
+    highlight(ctl::optLevel, kLevelCount, index);
     CheckChoices();
 }
 
@@ -289,11 +290,12 @@ void DrillWindow::CheckChoices()
                 return true;
         return false;
     };
-    if (!anySelected(ctl::optTyp, 5)) {
+    // The compound type, last of the buttons, builds its sheet on its own click.
+    if (!anySelected(ctl::optTyp, kTypeCompound - 1)) {
         Sousa(QStringLiteral("Typ"));
         return;
     }
-    if (!anySelected(ctl::optLevel, 4)) {
+    if (!anySelected(ctl::optLevel, kLevelCount)) {
         Sousa(QStringLiteral("Level"));
         return;
     }

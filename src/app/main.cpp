@@ -12,7 +12,8 @@ int main(int argc, char** argv)
         int toolkitArgc = 1;
         QApplication app(toolkitArgc, argv);
         tav::SetUpApplication();
-        tav::WorksheetWindow window;
+        tav::DesktopPlatform platform;
+        tav::WorksheetWindow window(platform);
         window.show();
         return QApplication::exec();
     }

@@ -1,35 +1,29 @@
 #include "app/worksheet_window.h"
 
-#include "app/program.h"
-#include "app/worksheets.h"
+#include "app/page_preview.h"
+#include "app/seed_validator.h"
 #include "paper/names.h"
-#include "paper/page_sink.h"
 #include "paper/pdf_pages.h"
-#include "paper/printer.h"
 #include "paper/printer_pages.h"
+#include "paper/recorded_pages.h"
+#include "ui/announcer.h"
 #include "ui/platform.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QKeyEvent>
 #include <QPageSize>
-#include <QPainter>
 #include <QPlainTextEdit>
-#include <QPrintDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -38,10 +32,8 @@
 #include <QShortcut>
 #include <QSpinBox>
 #include <QVBoxLayout>
-#include <QValidator>
 
-#include <algorithm>
-#include <cmath>
+#include <memory>
 
 // The icons live in this static library; registering them here keeps the linker from dropping them.
 static void registerWorksheetIcons() { Q_INIT_RESOURCE(icons); }
@@ -50,95 +42,12 @@ namespace tav {
 
 namespace {
 
-constexpr double kA4WidthMm = 210, kA4HeightMm = 297;
-constexpr const char* kTypeCaptions[] = {"足し算", "引き算", "掛け算", "割り算", "余り付き", "複合計算"};
-
-// The pages of a run kept in memory: what the preview shows.
-class RecordedPages : public PageSink {
-public:
-    bool addPage(const QPicture& picture, double pxPerMm) override
-    {
-        pages.push_back(withExtra(picture, pxPerMm));
-        this->pxPerMm = pxPerMm;
-        return true;
-    }
-    bool finish(QString*) override { return !pages.empty(); }
-    int pageCount() const override { return int(pages.size()); }
-
-    std::vector<QPicture> pages;
-    double pxPerMm = 0;
-
-private:
-    // The page as paper gets it: the picture with what goes over it, in the picture's units.
-    QPicture withExtra(const QPicture& picture, double pxPerMm)
-    {
-        const PageExtra extra = takeNextPageExtra();
-        if (!extra)
-            return picture;
-        QPicture page;
-        QPainter painter(&page);
-        painter.drawPicture(0, 0, picture);
-        painter.scale(pxPerMm, pxPerMm);
-        extra(painter);
-        painter.end();
-        return page;
-    }
-};
-
-// A whole number of 64 bits. Full-width digits and minus signs, as a Japanese input method
-// types them, are taken as their plain twins.
-class SeedValidator : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override
-    {
-        for (QChar& c : input) {
-            if (c.decompositionTag() == QChar::Wide)
-                c = c.decomposition().at(0);
-            else if (c == QChar(0x2212))  // the minus sign of some input methods
-                c = QLatin1Char('-');
-        }
-        static const QRegularExpression form(QStringLiteral("^-?[0-9]*$"));
-        if (!form.match(input).hasMatch() || input.size() > 20)
-            return Invalid;
-        if (input.isEmpty() || input == QLatin1String("-"))
-            return Intermediate;
-        bool ok = false;
-        input.toLongLong(&ok);
-        return ok ? Acceptable : Invalid;
-    }
-};
-
-// A folder as the user knows it.
-QString folderName(const QString& path)
-{
-    return QDir::toNativeSeparators(QFileInfo(path).absolutePath());
-}
-
-// Why a file cannot be opened for writing, as one sentence.
-QString openProblem(const QString& path)
-{
-    const QFileInfo target(path);
-    if (target.isDir())
-        return QStringLiteral("「%1」はフォルダなので、保存できませんでした。").arg(QDir::toNativeSeparators(path));
-    const QFileInfo folder(target.absolutePath());
-    if (!folder.isDir())
-        return QStringLiteral("フォルダ「%1」が無いので、保存できませんでした。").arg(folderName(path));
-    return QStringLiteral("フォルダ「%1」に書き込めないので、保存できませんでした。").arg(folderName(path));
-}
+QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
 
 } // namespace
 
-QString WorksheetWindow::settingsFile()
-{
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("tavelmo"),
-                     QStringLiteral("worksheet-window"))
-        .fileName();
-}
-
-WorksheetWindow::WorksheetWindow(QWidget* parent)
-    : QWidget(parent),
-      settings_(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("tavelmo"), QStringLiteral("worksheet-window"))
+WorksheetWindow::WorksheetWindow(Platform& platform, QWidget* parent)
+    : QMainWindow(parent), platform_(platform), settings_(WorksheetSettings::load())
 {
     setWindowTitle(QStringLiteral("Tavelmo_7 プリント作り"));
     registerWorksheetIcons();
@@ -154,26 +63,38 @@ WorksheetWindow::WorksheetWindow(QWidget* parent)
     resize(size.expandedTo(minimumSizeHint()));
     previewTimer_.setSingleShot(true);
     previewTimer_.setInterval(kPreviewDelayMs);
-    loadSettings();
+    showSettings();
     connectControls();
+    if (!settings_.seed)
+        newSeed();
+    seedRule_->setLastSeed(*settings_.seed);
     updateEnabled();
     updateCounts();
     updatePreviewNow();
-    type_->setFocus();
+    types_->checkedButton()->setFocus();
 }
 
 WorksheetWindow::~WorksheetWindow() = default;
 
 void WorksheetWindow::addTypeAndLevel(QFormLayout& form)
 {
-    type_ = new QComboBox;
-    for (const char* caption : kTypeCaptions)
-        type_->addItem(QString::fromUtf8(caption));
-    type_->setAccessibleName(QStringLiteral("種類"));
-    form.addRow(QStringLiteral("種類(&T)"), type_);
+    // Option buttons, as on the drill window: a screen reader says which one is chosen, which
+    // it does not say of this toolkit's combo box. The box's letter goes to the chosen one.
+    typeBox_ = new QGroupBox(QStringLiteral("種類(&T)"));
+    // Named, or it would take the title of the box around it.
+    typeBox_->setAccessibleName(QStringLiteral("種類"));
+    types_ = new QButtonGroup(this);
+    auto* grid = new QGridLayout(typeBox_);
+    for (int type = 1; type <= kTypeCount; ++type) {
+        auto* button = new QRadioButton(QString::fromUtf8(TypeCaption(type)));
+        button->setAccessibleName(button->text());
+        types_->addButton(button, type);
+        grid->addWidget(button, (type - 1) / 3, (type - 1) % 3);
+    }
+    form.addRow(typeBox_);
 
     level_ = new QSpinBox;
-    level_->setRange(1, 4);
+    level_->setRange(1, kLevelCount);
     level_->setAccessibleName(QStringLiteral("レベル"));
     form.addRow(QStringLiteral("レベル(&L)"), level_);
 }
@@ -215,13 +136,13 @@ void WorksheetWindow::addSheetsAndNames(QFormLayout& form)
     namesRow->addWidget(namesCount_);
     namesRow->addStretch();
     form.addRow(namesRow);
-
 }
 
 void WorksheetWindow::addSeed(QFormLayout& form)
 {
     seed_ = new QLineEdit;
-    seed_->setValidator(new SeedValidator(seed_));
+    seedRule_ = new SeedValidator(seed_);
+    seed_->setValidator(seedRule_);
     seed_->setAccessibleName(QStringLiteral("種"));
     seed_->setAccessibleDescription(QStringLiteral("同じ種なら同じ問題をもう一度作れます"));
     seed_->setInputMethodHints(Qt::ImhPreferNumbers);
@@ -233,7 +154,6 @@ void WorksheetWindow::addSeed(QFormLayout& form)
     auto* seedLabel = new QLabel(QStringLiteral("種(&S)"));
     seedLabel->setBuddy(seed_);
     form.addRow(seedLabel, seedRow);
-
 }
 
 QHBoxLayout* WorksheetWindow::buildRunRow()
@@ -251,7 +171,6 @@ QHBoxLayout* WorksheetWindow::buildRunRow()
         policy.setRetainSizeWhenHidden(true);
         w->setSizePolicy(policy);
     }
-
     return runRow;
 }
 
@@ -299,12 +218,14 @@ void WorksheetWindow::buildControls()
     leftWidget->setLayout(left);
     leftWidget->setFixedWidth(380);
 
-    preview_ = new PagePreview(*this);
+    preview_ = new PagePreview;
     preview_->setAccessibleName(QStringLiteral("1 枚目のプレビュー"));
 
-    auto* whole = new QHBoxLayout(this);
+    auto* central = new QWidget;
+    auto* whole = new QHBoxLayout(central);
     whole->addWidget(leftWidget);
     whole->addWidget(preview_, 1);
+    setCentralWidget(central);
 
     new QShortcut(QKeySequence(Qt::Key_Escape), this, [this] {
         if (running_)
@@ -314,80 +235,61 @@ void WorksheetWindow::buildControls()
 
 void WorksheetWindow::connectControls()
 {
-    auto changed = [this] { settingsChanged(); };
-    connect(type_, &QComboBox::currentIndexChanged, this, changed);
+    auto changed = [this] { fieldsChanged(); };
+    connect(types_, &QButtonGroup::idToggled, this, [this](int, bool on) {
+        if (on)
+            fieldsChanged();
+    });
     connect(level_, &QSpinBox::valueChanged, this, changed);
     connect(sheets_, &QSpinBox::valueChanged, this, changed);
     connect(mode_, &QButtonGroup::idToggled, this, [this](int, bool on) {
         if (on)
-            settingsChanged();
+            fieldsChanged();
     });
     connect(namesBox_, &QPlainTextEdit::textChanged, this, changed);
     connect(answers_, &QCheckBox::toggled, this, changed);
     connect(answerCode_, &QCheckBox::toggled, this, changed);
-    connect(seed_, &QLineEdit::textChanged, this, [this](const QString& text) {
-        bool ok = false;
-        const qint64 value = text.toLongLong(&ok);
-        if (ok && seed_->hasAcceptableInput() && value != seedValue_) {
-            seedValue_ = value;
-            settingsChanged();
-        }
-    });
-    // Leaving the field commits it even when its text is no number, which editingFinished
-    // would not report.
-    seed_->installEventFilter(this);
+    connect(seed_, &QLineEdit::textChanged, this, changed);
     connect(seedButton_, &QPushButton::clicked, this, [this] { newSeed(); });
-    connect(save_, &QPushButton::clicked, this, [this] { onSaveClicked(); });
-    connect(print_, &QPushButton::clicked, this, [this] { onPrintClicked(); });
-    connect(namesFile_, &QPushButton::clicked, this, [this] { onNamesFileClicked(); });
+    connect(save_, &QPushButton::clicked, this, [this] { askSaveFile(); });
+    connect(print_, &QPushButton::clicked, this, [this] { askPrinter(); });
+    connect(namesFile_, &QPushButton::clicked, this, [this] { askNamesFile(); });
     connect(cancel_, &QPushButton::clicked, this, [this] { cancelRun(); });
     connect(&previewTimer_, &QTimer::timeout, this, [this] { updatePreviewNow(); });
 }
 
-void WorksheetWindow::loadSettings()
+// Before the fields are connected: showing the settings changes none of them.
+void WorksheetWindow::showSettings()
 {
-    loading_ = true;
-    settings_.beginGroup(QStringLiteral("worksheets"));
-    type_->setCurrentIndex(std::clamp(settings_.value(QStringLiteral("type"), 1).toInt(), 1, 6) - 1);
-    level_->setValue(std::clamp(settings_.value(QStringLiteral("level"), 1).toInt(), 1, 4));
-    sheets_->setValue(std::clamp(settings_.value(QStringLiteral("sheets"), 30).toInt(), 1, kMaxSheets));
-    (settings_.value(QStringLiteral("byNames"), false).toBool() ? byNames_ : bySheets_)->setChecked(true);
-    namesBox_->setPlainText(settings_.value(QStringLiteral("names")).toString());
-    answers_->setChecked(settings_.value(QStringLiteral("answers"), true).toBool());
-    answerCode_->setChecked(settings_.value(QStringLiteral("answerCode"), false).toBool());
+    types_->button(settings_.type)->setChecked(true);
+    level_->setValue(settings_.level);
+    sheets_->setValue(settings_.sheets);
+    (settings_.byNames ? byNames_ : bySheets_)->setChecked(true);
+    namesBox_->setPlainText(settings_.names);
+    answers_->setChecked(settings_.answers);
+    answerCode_->setChecked(settings_.answerCode);
+    if (settings_.seed)
+        seed_->setText(QString::number(*settings_.seed));
+}
+
+void WorksheetWindow::fieldsChanged()
+{
+    settings_.type = types_->checkedId();
+    settings_.level = level_->value();
+    settings_.sheets = sheets_->value();
+    settings_.byNames = byNames_->isChecked();
+    settings_.names = namesBox_->toPlainText();
+    settings_.answers = answers_->isChecked();
+    settings_.answerCode = answerCode_->isChecked();
+    // The seed follows the field while it holds a number; the validator brings the field back
+    // to the seed when it is left without one.
     bool ok = false;
-    const qint64 seed = settings_.value(QStringLiteral("seed")).toLongLong(&ok);
-    settings_.endGroup();
-    loading_ = false;
-    if (ok) {
-        seedValue_ = seed;
-        seed_->setText(QString::number(seed));
-    } else {
-        newSeed();
+    const qint64 seed = seed_->text().toLongLong(&ok);
+    if (ok && seed_->hasAcceptableInput()) {
+        settings_.seed = seed;
+        seedRule_->setLastSeed(seed);
     }
-}
-
-void WorksheetWindow::storeSettings()
-{
-    if (loading_)
-        return;
-    settings_.beginGroup(QStringLiteral("worksheets"));
-    settings_.setValue(QStringLiteral("type"), type_->currentIndex() + 1);
-    settings_.setValue(QStringLiteral("level"), level_->value());
-    settings_.setValue(QStringLiteral("sheets"), sheets_->value());
-    settings_.setValue(QStringLiteral("byNames"), byNames_->isChecked());
-    settings_.setValue(QStringLiteral("names"), namesBox_->toPlainText());
-    settings_.setValue(QStringLiteral("answers"), answers_->isChecked());
-    settings_.setValue(QStringLiteral("answerCode"), answerCode_->isChecked());
-    settings_.setValue(QStringLiteral("seed"), QString::number(seedValue_));
-    settings_.endGroup();
-}
-
-void WorksheetWindow::settingsChanged()
-{
-    if (loading_)
-        return;
-    storeSettings();
+    settings_.save();
     updateEnabled();
     updateCounts();
     previewTimer_.start();
@@ -396,78 +298,35 @@ void WorksheetWindow::settingsChanged()
 void WorksheetWindow::newSeed()
 {
     // Short enough to write down beside the class's name.
-    seedValue_ = qint64(QRandomGenerator::global()->bounded(1, 1000000000));
-    const bool wasLoading = loading_;
-    loading_ = true;
-    seed_->setText(QString::number(seedValue_));
-    loading_ = wasLoading;
-    settingsChanged();
+    const qint64 seed = QRandomGenerator::global()->bounded(1, 1000000000);
+    settings_.seed = seed;
+    seed_->setText(QString::number(seed));
 }
 
-void WorksheetWindow::commitSeed()
+QString WorksheetWindow::startFolder() const
 {
-    if (!seed_->hasAcceptableInput() || seed_->text().toLongLong() != seedValue_)
-        seed_->setText(QString::number(seedValue_));
-}
-
-QStringList WorksheetWindow::names() const
-{
-    QStringList list;
-    for (const QString& line : namesBox_->toPlainText().split(QRegularExpression(QStringLiteral("\r\n|\r|\n|\u2028|\u2029")))) {
-        const QString name = line.trimmed();
-        if (!name.isEmpty())
-            list << name;
-    }
-    return list;
-}
-
-WorksheetRequest WorksheetWindow::request() const
-{
-    WorksheetRequest r;
-    r.type = type_->currentIndex() + 1;
-    r.level = r.type == 6 ? 0 : level_->value();
-    if (byNames_->isChecked()) {
-        r.names = names();
-        r.sheets = std::max(1, int(r.names.size()));
-    } else {
-        r.sheets = sheets_->value();
-    }
-    r.answers = answers_->isChecked();
-    r.answerCode = answerCode_->isChecked();
-    r.seed = seedValue_;
-    return r;
-}
-
-QString WorksheetWindow::problem(const WorksheetRequest& r) const
-{
-    if (byNames_->isChecked() && r.names.isEmpty())
-        return QStringLiteral("名前の一覧に、1 行に 1 人ずつ名前を入れて下さい。");
-    if (r.names.size() > kMaxSheets)
-        return QStringLiteral("名前は %1 人までです (今は %2 人)。").arg(kMaxSheets).arg(r.names.size());
-    return {};
+    return settings_.folder.isEmpty() ? QDir::homePath() : settings_.folder;
 }
 
 void WorksheetWindow::updateEnabled()
 {
     const bool idle = !running_;
-    for (QWidget* w : std::initializer_list<QWidget*>{type_, bySheets_, byNames_, answers_, answerCode_, seed_, seedButton_,
+    for (QWidget* w : std::initializer_list<QWidget*>{typeBox_, bySheets_, byNames_, answers_, answerCode_, seed_, seedButton_,
                                                       save_, print_})
         w->setEnabled(idle);
-    level_->setEnabled(idle && type_->currentIndex() != 5);
-    sheets_->setEnabled(idle && bySheets_->isChecked());
-    namesBox_->setEnabled(idle && byNames_->isChecked());
-    namesFile_->setEnabled(idle && byNames_->isChecked());
+    level_->setEnabled(idle && TypeHasLevels(settings_.type));
+    sheets_->setEnabled(idle && !settings_.byNames);
+    namesBox_->setEnabled(idle && settings_.byNames);
+    namesFile_->setEnabled(idle && settings_.byNames);
     progress_->setVisible(running_);
     cancel_->setVisible(running_);
 }
 
 void WorksheetWindow::updateCounts()
 {
-    const WorksheetRequest r = request();
-    const int count = int(names().size());
-    namesCount_->setText(QStringLiteral("%1 人").arg(count));
-    const QString why = problem(r);
-    pageCount_->setText(why.isEmpty() ? QStringLiteral("全 %1 ページ").arg(r.sheets * (r.answers ? 2 : 1)) : why);
+    namesCount_->setText(QStringLiteral("%1 人").arg(settings_.nameList().size()));
+    const QString why = settings_.problem();
+    pageCount_->setText(why.isEmpty() ? QStringLiteral("全 %1 ページ").arg(settings_.request().pageCount()) : why);
 }
 
 void WorksheetWindow::showMessage(const QString& text, bool error)
@@ -475,6 +334,7 @@ void WorksheetWindow::showMessage(const QString& text, bool error)
     messageIsError_ = error;
     message_->setText(text);
     message_->setStyleSheet(error ? QStringLiteral("color: #b00020;") : QString());
+    Announce(this, text, QStringLiteral("message"));
 }
 
 QString WorksheetWindow::message() const
@@ -490,47 +350,41 @@ void WorksheetWindow::updatePreviewNow()
         return;
     }
     previewPending_ = false;
-    WorksheetRequest r = request();
+    WorksheetRequest r = settings_.request();
     r.sheets = 1;
     r.names = r.names.mid(0, 1);
     RecordedPages pages;
-    if (WriteWorksheets(r, pages) == 0) {
-        previewPages_ = std::move(pages.pages);
-        previewPxPerMm_ = pages.pxPerMm;
-    } else {
-        previewPages_.clear();
-    }
-    preview_->pagesChanged();
+    const bool made = WriteWorksheets(r, pages).written();
+    preview_->setPages(made ? std::move(pages.pages) : std::vector<QPicture>(), pages.pxPerMm);
     emit previewUpdated();
 }
 
-QImage WorksheetWindow::pageImage(int index, int dpi) const
+std::optional<WorksheetRequest> WorksheetWindow::readyRequest()
 {
-    if (index < 0 || index >= previewPageCount() || dpi <= 0 || previewPxPerMm_ <= 0)
-        return {};
-    // The page as the PDF file's, whose size is in whole points.
-    const QSize points = QPageSize(QPageSize::A4).sizePoints();
-    QImage image(int(std::ceil(points.width() / 72.0 * dpi)), int(std::ceil(points.height() / 72.0 * dpi)), QImage::Format_RGB32);
-    image.setDotsPerMeterX(qRound(dpi / 0.0254));
-    image.setDotsPerMeterY(qRound(dpi / 0.0254));
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    // The printable area starts where the PDF file's does.
-    const double inset = PdfPages::kInsetPt / 72.0 * dpi;
-    painter.translate(inset, inset);
-    drawPictureOnPaper(painter, previewPages_[size_t(index)], previewPxPerMm_, dpi);
-    return image;
+    if (running_)
+        return std::nullopt;
+    // A field left without a number shows the seed the run uses, as leaving the field would.
+    if (!seed_->hasAcceptableInput()) {
+        QString text = seed_->text();
+        seedRule_->fixup(text);
+        seed_->setText(text);
+    }
+    if (const QString why = settings_.problem(); !why.isEmpty()) {
+        showMessage(why, true);
+        return std::nullopt;
+    }
+    return settings_.request();
 }
 
-bool WorksheetWindow::run(const WorksheetRequest& r, PageSink& pages)
+WorksheetResult WorksheetWindow::run(const WorksheetRequest& r, PageSink& pages)
 {
     running_ = true;
     cancelRequested_ = false;
     // The button that started the run is disabled while it lasts: its focus goes to the cancel
-    // button and comes back after.
-    QWidget* const starter = save_->hasFocus() ? save_ : print_->hasFocus() ? print_ : nullptr;
-    const int total = r.sheets * (r.answers ? 2 : 1);
-    progress_->setRange(0, total);
+    // button and comes back after. The window may not be active yet when its dialog has just
+    // closed; its focus is kept all the same.
+    QWidget* const starter = focusWidget() == save_ ? save_ : focusWidget() == print_ ? print_ : nullptr;
+    progress_->setRange(0, r.pageCount());
     progress_->setValue(0);
     updateEnabled();
     if (starter)
@@ -538,7 +392,7 @@ bool WorksheetWindow::run(const WorksheetRequest& r, PageSink& pages)
     showMessage(QStringLiteral("作っています…"), false);
     // One sheet at a time, with the window's events between: the window stays alive and the
     // cancel button is heard, without a second thread.
-    const int status = WriteWorksheets(r, pages, [this](int done, int all) {
+    const WorksheetResult result = WriteWorksheets(r, pages, [this](int done, int all) {
         progress_->setValue(done);
         emit runProgressed(done, all);
         QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -548,76 +402,65 @@ bool WorksheetWindow::run(const WorksheetRequest& r, PageSink& pages)
     updateEnabled();
     if (starter)
         starter->setFocus();
-    return status == 0;
+    return result;
 }
 
-bool WorksheetWindow::saveTo(const QString& path)
+bool WorksheetWindow::endRun(const WorksheetResult& result, const QString& written, const QString& cancelled)
 {
-    std::optional<WorksheetRequest> ready = readyRequest();
-    if (!ready)
-        return false;
-    WorksheetRequest& r = *ready;
-    r.output = path;
-    bool written = false;
-    bool opened = false;
-    int pageTotal = 0;
-    {
-        PdfPages pages;
-        QString error;
-        opened = pages.open(path, WorksheetTitle(r), &error);
-        if (opened) {
-            written = run(r, pages);
-            pageTotal = pages.pageCount();
-        }
-        // An unfinished file and its temporary twin go with the pages.
+    switch (result.outcome) {
+    case WorksheetResult::Outcome::Written:
+        showMessage(written, false);
+        break;
+    case WorksheetResult::Outcome::Cancelled:
+        showMessage(cancelled, false);
+        break;
+    case WorksheetResult::Outcome::Failed:
+        showMessage(result.reason.text(), true);
+        break;
     }
-    if (!opened)
-        showMessage(openProblem(path), true);
-    else if (written)
-        showMessage(QStringLiteral("「%1」に %2 ページを保存しました。").arg(QDir::toNativeSeparators(path)).arg(pageTotal), false);
-    else if (cancelRequested_)
-        showMessage(QStringLiteral("保存を中止しました。ファイルは作っていません。"), false);
-    else
-        showMessage(QStringLiteral("書き込みの途中で失敗したので、保存できませんでした (ディスクの空きが足りないのかもしれません)。"), true);
-    if (written)
-        settings_.setValue(QStringLiteral("worksheets/folder"), QFileInfo(path).absolutePath());
-    return endRun(written);
-}
-
-// What follows every run: the window is told, closes if it was asked to meanwhile, and
-// brings the preview up to date.
-bool WorksheetWindow::endRun(bool written)
-{
-    emit runEnded(written);
+    emit runEnded(result.written());
     if (closeAfterRun_)
         QTimer::singleShot(0, this, &QWidget::close);
     if (previewPending_)
         previewTimer_.start();
-    return written;
+    return result.written();
 }
 
-bool WorksheetWindow::printTo(QPrinter& printer)
+bool WorksheetWindow::saveTo(const QString& path)
 {
     const std::optional<WorksheetRequest> ready = readyRequest();
     if (!ready)
         return false;
-    const WorksheetRequest& r = *ready;
-    bool written = false;
-    int pageTotal = 0;
+    WorksheetResult result;
+    {
+        PdfPages pages;
+        if (pages.open(path, WorksheetTitle(*ready)))
+            result = run(*ready, pages);
+        else
+            result.reason = pages.failure();
+        // An unfinished file and its temporary twin go with the pages.
+    }
+    if (result.written()) {
+        settings_.folder = QFileInfo(path).absolutePath();
+        settings_.save();
+    }
+    return endRun(result, QStringLiteral("「%1」に %2 ページを保存しました。").arg(shown(path)).arg(result.pages),
+                  QStringLiteral("保存を中止しました。ファイルは作っていません。"));
+}
+
+bool WorksheetWindow::print(QPrinter& printer)
+{
+    const std::optional<WorksheetRequest> ready = readyRequest();
+    if (!ready)
+        return false;
+    WorksheetResult result;
     {
         PrinterPages pages(printer);
-        written = run(r, pages);
-        pageTotal = pages.pageCount();
-        if (!written)
+        result = run(*ready, pages);
+        if (!result.written())
             pages.abort();
     }
-    if (written)
-        showMessage(QStringLiteral("%1 ページを印刷に送りました。").arg(pageTotal), false);
-    else if (cancelRequested_)
-        showMessage(QStringLiteral("印刷を中止しました。"), false);
-    else
-        showMessage(QStringLiteral("プリンターに送れなかったので、印刷できませんでした。"), true);
-    return endRun(written);
+    return endRun(result, QStringLiteral("%1 ページを印刷に送りました。").arg(result.pages), QStringLiteral("印刷を中止しました。"));
 }
 
 bool WorksheetWindow::readNamesFile(const QString& path)
@@ -625,106 +468,65 @@ bool WorksheetWindow::readNamesFile(const QString& path)
     QString error;
     const std::optional<QStringList> list = ReadNames(path, &error);
     if (!list) {
-        showMessage(QStringLiteral("名前のファイル「%1」を読めませんでした (%2)。").arg(QDir::toNativeSeparators(path), error), true);
+        showMessage(QStringLiteral("名前のファイル「%1」を読めませんでした (%2)。").arg(shown(path), error), true);
         return false;
     }
     if (list->isEmpty()) {
-        showMessage(QStringLiteral("名前のファイル「%1」には名前がありませんでした。").arg(QDir::toNativeSeparators(path)), true);
+        showMessage(QStringLiteral("名前のファイル「%1」には名前がありませんでした。").arg(shown(path)), true);
         return false;
     }
     byNames_->setChecked(true);
     namesBox_->setPlainText(list->join(QLatin1Char('\n')));
-    showMessage(QStringLiteral("「%1」から %2 人の名前を読みました。").arg(QDir::toNativeSeparators(path)).arg(list->size()), false);
+    showMessage(QStringLiteral("「%1」から %2 人の名前を読みました。").arg(shown(path)).arg(list->size()), false);
     return true;
 }
 
-std::optional<WorksheetRequest> WorksheetWindow::readyRequest()
+// Each of the buttons' actions is one turn for a screen reader, and so is the part that runs
+// once the user has answered its dialog.
+void WorksheetWindow::askSaveFile()
 {
-    if (running_)
-        return std::nullopt;
-    commitSeed();
-    WorksheetRequest r = request();
-    if (const QString why = problem(r); !why.isEmpty()) {
-        showMessage(why, true);
-        return std::nullopt;
-    }
-    return r;
-}
-
-void WorksheetWindow::onSaveClicked()
-{
+    SpokenTurn turn(this);
     const std::optional<WorksheetRequest> ready = readyRequest();
     if (!ready)
         return;
-    const WorksheetRequest& r = *ready;
-    QString path;
-    if (chooseSaveFile) {
-        path = chooseSaveFile();
-    } else {
-        const QString folder = settings_.value(QStringLiteral("worksheets/folder"), QDir::homePath()).toString();
-        QFileDialog dialog(this, QStringLiteral("PDFに保存"), QDir(folder).filePath(WorksheetTitle(r) + QStringLiteral(".pdf")),
-                           QStringLiteral("PDF (*.pdf)"));
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix(QStringLiteral("pdf"));
-        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-            path = dialog.selectedFiles().constFirst();
-    }
-    if (!path.isEmpty())
+    const FileQuestion question{QStringLiteral("PDFに保存"), QDir(startFolder()).filePath(WorksheetTitle(*ready) + QStringLiteral(".pdf")),
+                                QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf")};
+    platform_.askFileToSave(this, question, [this](const QString& path) {
+        SpokenTurn turn(this);
         saveTo(path);
+    });
 }
 
-void WorksheetWindow::onPrintClicked()
+void WorksheetWindow::askPrinter()
 {
+    SpokenTurn turn(this);
     const std::optional<WorksheetRequest> ready = readyRequest();
     if (!ready)
         return;
-    const WorksheetRequest& r = *ready;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageOrientation(QPageLayout::Portrait);
-    printer.setDocName(WorksheetTitle(r));
-    if (setUpPrinter) {
-        if (!setUpPrinter(printer))
-            return;
-    } else {
-        // Without a print system there is nothing a dialog could offer: say so at once.
-        if (QPrinterInfo::availablePrinterNames().isEmpty()) {
-            showMessage(QStringLiteral("プリンターが見つからないので、印刷できませんでした。"), true);
-            return;
-        }
-        QPrintDialog dialog(&printer, this);
-        dialog.setWindowTitle(QStringLiteral("印刷"));
-        // Every page of the run is printed: a range or a selection would be ignored.
-        dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-        dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-        dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-        if (dialog.exec() != QDialog::Accepted)
-            return;
+    // Without a print system there is nothing a dialog could offer: said at once.
+    if (!platform_.hasPrinter()) {
+        showMessage(QStringLiteral("プリンターが見つからないので、印刷できませんでした。"), true);
+        return;
     }
-    printTo(printer);
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    printer->setPageSize(QPageSize(QPageSize::A4));
+    printer->setPageOrientation(QPageLayout::Portrait);
+    printer->setDocName(WorksheetTitle(*ready));
+    platform_.askPrinterSetUp(this, *printer, [this, printer] {
+        SpokenTurn turn(this);
+        print(*printer);
+    });
 }
 
-void WorksheetWindow::onNamesFileClicked()
+void WorksheetWindow::askNamesFile()
 {
-    QString path;
-    if (chooseNamesFile)
-        path = chooseNamesFile();
-    else
-        path = QFileDialog::getOpenFileName(this, QStringLiteral("名前のファイル"),
-                                            settings_.value(QStringLiteral("worksheets/folder"), QDir::homePath()).toString(),
-                                            QStringLiteral("テキスト (*.txt *.csv);;すべてのファイル (*)"));
-    if (!path.isEmpty())
+    SpokenTurn turn(this);
+    const FileQuestion question{QStringLiteral("名前のファイル"), startFolder(),
+                                QStringLiteral("テキスト (*.txt *.csv);;すべてのファイル (*)"), QString()};
+    platform_.askFileToOpen(this, question, [this](const QString& path) {
+        SpokenTurn turn(this);
         readNamesFile(path);
-}
-
-bool WorksheetWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == seed_ && (event->type() == QEvent::FocusOut ||
-                             (event->type() == QEvent::KeyPress &&
-                              (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
-                               static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter))))
-        commitSeed();
-    return QWidget::eventFilter(watched, event);
+    });
 }
 
 void WorksheetWindow::closeEvent(QCloseEvent* event)
@@ -736,72 +538,8 @@ void WorksheetWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    storeSettings();
-    settings_.sync();
+    settings_.save();
     event->accept();
-}
-
-PagePreview::PagePreview(const WorksheetWindow& source, QWidget* parent) : QWidget(parent), source_(source)
-{
-    setMinimumSize(300, 300);
-    setFocusPolicy(Qt::NoFocus);
-}
-
-QSize PagePreview::sizeHint() const
-{
-    return QSize(560, 600);
-}
-
-namespace {
-constexpr int kMargin = 8, kCaption = 20;
-}
-
-int PagePreview::fittingDpi() const
-{
-    const int pages = std::max(1, source_.previewPageCount());
-    const double wide = (width() - kMargin * (pages + 1)) / double(pages) / (kA4WidthMm / 25.4);
-    const double tall = (height() - 2 * kMargin - kCaption) / (kA4HeightMm / 25.4);
-    return std::max(1, int(std::floor(std::min(wide, tall))));
-}
-
-void PagePreview::pagesChanged()
-{
-    images_.clear();
-    update();
-}
-
-void PagePreview::resizeEvent(QResizeEvent*)
-{
-    images_.clear();
-}
-
-void PagePreview::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), palette().color(QPalette::Mid));
-    const int dpi = fittingDpi();
-    const qreal ratio = devicePixelRatioF();
-    const int deviceDpi = std::max(1, qRound(dpi * ratio));
-    if (imagesDpi_ != deviceDpi || int(images_.size()) != source_.previewPageCount()) {
-        images_.clear();
-        for (int i = 0; i < source_.previewPageCount(); ++i) {
-            QImage image = source_.pageImage(i, deviceDpi);
-            image.setDevicePixelRatio(ratio);
-            images_.push_back(image);
-        }
-        imagesDpi_ = deviceDpi;
-    }
-    painter.setPen(palette().color(QPalette::BrightText));
-    int x = kMargin;
-    static const QString captions[] = {QStringLiteral("1 枚目"), QStringLiteral("1 枚目の正解")};
-    for (size_t i = 0; i < images_.size(); ++i) {
-        const QSizeF size = images_[i].deviceIndependentSize();
-        painter.drawText(QRectF(x, kMargin, size.width(), kCaption), Qt::AlignLeft | Qt::AlignVCenter, captions[std::min<size_t>(i, 1)]);
-        painter.drawImage(QPointF(x, kMargin + kCaption), images_[i]);
-        x += int(std::ceil(size.width())) + kMargin;
-    }
-    if (images_.empty())
-        painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("プレビューを作れませんでした"));
 }
 
 } // namespace tav

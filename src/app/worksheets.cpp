@@ -1,6 +1,5 @@
 #include "app/worksheets.h"
 
-#include "app/command_line.h"
 #include "app/program.h"
 #include "app/stop_signals.h"
 #include "paper/answer_code.h"
@@ -8,21 +7,15 @@
 #include "paper/paper_platform.h"
 #include "paper/page_sink.h"
 #include "sheet/display.h"
+#include "sheet/problem_types.h"
 #include "output/control_names.h"
-#include "ui/system.h"
 #include "ui/window.h"
 
-#include <algorithm>
-#include <cstdio>
+#include <utility>
 
 namespace tav {
 
 namespace {
-
-void complain(const QString& line)
-{
-    writeText(stderr, QStringLiteral("tavelmo: %1\n").arg(line));
-}
 
 // A window that is never shown still has its first layout pending, and the first recording
 // would fit the window's scale to it; it happens here, and the layout's own scale is set back,
@@ -37,16 +30,16 @@ void settleAtFullScale(Window& form)
 void chooseTypeAndLevel(DrillWindow& drill, int type, int level)
 {
     drill.form().control(ctl::optTyp, type).setValue(true);
-    if (type != 6)
+    if (TypeHasLevels(type))
         drill.form().control(ctl::optLevel, level).setValue(true);
 }
 
-// A new sheet, shown bare for paper. The manuscript item builds a new sheet of types 1 to 5
-// itself; a compound sheet is new on each click of its type button.
+// A new sheet, shown bare for paper. The manuscript item builds a new sheet of a type with
+// levels itself; a compound sheet is new on each click of its type button.
 void showNewManuscript(DrillWindow& drill, int type)
 {
-    if (type == 6)
-        drill.optTypClick(6);
+    if (!TypeHasLevels(type))
+        drill.optTypClick(type);
     drill.choose(DrillItem::Manuscript);
 }
 
@@ -59,36 +52,45 @@ void showAnswerKey(DrillWindow& drill)
     drill.choose(DrillItem::AnswerSheet);
 }
 
+WorksheetResult ended(WorksheetResult::Outcome outcome, const PageSink& pages, Reason why = {})
+{
+    return {outcome, pages.pageCount(), std::move(why)};
+}
+
+// The sink's own reason when it gave one; a page can also go missing before it reaches it.
+Reason pageMissing(const PageSink& pages)
+{
+    if (!pages.failure().sentence.isEmpty())
+        return pages.failure();
+    return {QStringLiteral("ページを作れなかったので、プリントを作れませんでした。")};
+}
+
 } // namespace
 
 QString WorksheetTitle(const WorksheetRequest& r)
 {
-    static const char* types[] = {"足し算", "引き算", "掛け算", "割り算", "余り付き", "複合計算"};
-    QString title = QStringLiteral("Tavelmo_7 ") + QString::fromUtf8(types[std::clamp(r.type, 1, 6) - 1]);
+    QString title = QStringLiteral("Tavelmo_7 ") + QString::fromUtf8(TypeCaption(r.type));
     if (r.level > 0)
         title += QStringLiteral(" レベル %1").arg(r.level);
     return title;
 }
 
-int WriteWorksheets(const WorksheetRequest& r, PageSink& pages, const WorksheetProgress& progress)
+WorksheetResult WriteWorksheets(const WorksheetRequest& r, PageSink& pages, const WorksheetProgress& progress)
 {
-    QString error;
+    using Outcome = WorksheetResult::Outcome;
     PaperPlatform platform(pages, r.seed ? std::optional<quint64>(quint64(*r.seed)) : std::nullopt);
     Program program(platform);
     DrillWindow& drill = program.drill;
-    const int sheets = r.names.isEmpty() ? r.sheets : int(r.names.size());
+    auto goOn = [&] { return !StopRequested() && (!progress || progress(pages.pageCount(), r.pageCount())); };
     try {
         drill.Load(false);
         settleAtFullScale(drill.form());
         chooseTypeAndLevel(drill, r.type, r.level);
         Control& nameBox = drill.form().control(ctl::txtName);
         const float namePoints = nameBox.FontSize();
-        const int pagesTotal = sheets * (r.answers ? 2 : 1);
-        if (progress && !progress(0, pagesTotal))
-            return 1;
-        for (int i = 0; i < sheets; ++i) {
-            if (StopRequested())
-                return 1;
+        if (!goOn())
+            return ended(Outcome::Cancelled, pages);
+        for (int i = 0; i < r.sheetCount(); ++i) {
             showNewManuscript(drill, r.type);
             if (!r.names.isEmpty()) {
                 ShowNameDate(drill.form(), drill, platform.shortDate());
@@ -99,28 +101,23 @@ int WriteWorksheets(const WorksheetRequest& r, PageSink& pages, const WorksheetP
                 pages.drawOnNextPage(AnswerCodeDrawing(drill.state.sheet));
             drill.choose(DrillItem::Print);
             if (r.answers) {
-                if (progress && !progress(pages.pageCount(), pagesTotal))
-                    return 1;
+                if (!goOn())
+                    return ended(Outcome::Cancelled, pages);
                 showAnswerKey(drill);
                 drill.choose(DrillItem::Print);
             }
-            if (pages.pageCount() != (i + 1) * (r.answers ? 2 : 1)) {
-                complain(QStringLiteral("--output \"%1\": ページを書けませんでした").arg(r.output));
-                return 1;
-            }
-            if (progress && !progress(pages.pageCount(), pagesTotal))
-                return 1;
+            if (pages.pageCount() != (i + 1) * r.pagesPerSheet())
+                return ended(Outcome::Failed, pages, pageMissing(pages));
+            if (!goOn())
+                return ended(Outcome::Cancelled, pages);
         }
     } catch (const PaperRunEnded&) {
-        return 1;
+        return ended(Outcome::Failed, pages,
+                     {QStringLiteral("問題を作れなかったので、プリントを作れませんでした。"), platform.messages().join(QStringLiteral("; "))});
     }
-    if (StopRequested())
-        return 1;
-    if (!pages.finish(&error)) {
-        complain(QStringLiteral("--output \"%1\": %2").arg(r.output, error));
-        return 1;
-    }
-    return 0;
+    if (!pages.finish())
+        return ended(Outcome::Failed, pages, pages.failure());
+    return ended(Outcome::Written, pages);
 }
 
 } // namespace tav

@@ -99,7 +99,7 @@ std::optional<QStringList> ReadNames(const QString& path, QString* error)
 
 QStringList NamesFromText(const QString& text)
 {
-    static const QRegularExpression lineEnd(QStringLiteral("\\r\\n|\\r|\\n"));
+    static const QRegularExpression lineEnd(QStringLiteral("\\r\\n|\\r|\\n|\u2028|\u2029"));
     QStringList names;
     for (QString line : text.split(lineEnd)) {
         // A byte-order mark inside the text is what is left of files joined end to end.

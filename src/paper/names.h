@@ -14,8 +14,8 @@ class Control;
 // larger than a class list ever is, or is not such text.
 std::optional<QStringList> ReadNames(const QString& path, QString* error);
 
-// The names in a text, as typed or pasted: one a line (LF, CR LF or a lone CR), each trimmed,
-// blank lines skipped. A name too long for the box is kept whole; the box shortens it.
+// The names in a text, as typed or pasted: one a line (LF, CR LF, a lone CR, or Unicode's
+// line and paragraph separators), each trimmed, blank lines skipped. A name too long for the box is kept whole; the box shortens it.
 QStringList NamesFromText(const QString& text);
 
 // The text of a names file: UTF-8, with or without a byte-order mark, or else Shift_JIS as

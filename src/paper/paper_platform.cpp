@@ -1,11 +1,8 @@
 #include "paper/paper_platform.h"
 
 #include "paper/page_sink.h"
-#include "ui/system.h"
 
 #include <QRandomGenerator>
-
-#include <cstdio>
 
 namespace tav {
 
@@ -23,9 +20,7 @@ float PaperPlatform::randomKey()
 
 void PaperPlatform::messageBox(const QString& text, const QString& title, MessageIcon)
 {
-    const QString line = QStringLiteral("tavelmo: ") + (title.isEmpty() ? QString() : title + QStringLiteral(": ")) +
-                         QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    writeText(stderr, line + QLatin1Char('\n'));
+    messages_ << (title.isEmpty() ? QString() : title + QStringLiteral(": ")) + QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '));
 }
 
 void PaperPlatform::endProgram()

@@ -2,6 +2,8 @@
 
 #include "ui/platform.h"
 
+#include <QStringList>
+
 #include <exception>
 #include <optional>
 #include <random>
@@ -16,8 +18,9 @@ struct PaperRunEnded : std::exception {
 };
 
 // The machine while worksheets are written: pages go to a page sink (a PDF file, a chosen
-// printer or a preview) instead of to the default printer, random keys come from a generator that a seed makes repeatable, and a message
-// that the window would show goes to standard error.
+// printer or a preview) instead of to the default printer, random keys come from a generator
+// that a seed makes repeatable, and a message that the window would show is kept for the run
+// to report.
 class PaperPlatform : public QtPlatform {
 public:
     // Without a seed the keys differ from run to run.
@@ -29,9 +32,13 @@ public:
     void processEvents() override {}
     bool printPage(const QPicture& picture, double pxPerMm) override;
 
+    // The messages shown so far, each as "title: text" on one line.
+    const QStringList& messages() const { return messages_; }
+
 private:
     PageSink& pages_;
     std::mt19937_64 engine_;
+    QStringList messages_;
 };
 
 } // namespace tav

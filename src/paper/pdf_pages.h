@@ -7,12 +7,17 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
-class QIODevice;
+class QFileDevice;
 class QPdfWriter;
 class QPicture;
 
 namespace tav {
+
+// Why a PDF file cannot be written at path ("-" being standard output), checked before
+// anything is written; nothing when writing it can be tried.
+std::optional<Reason> WhyNotWritable(const QString& path);
 
 // One PDF file of A4 portrait pages, each page a recorded window drawn at one millimetre of
 // window to one millimetre of paper, text and lines kept as vectors. A named file is written
@@ -25,16 +30,12 @@ public:
     PdfPages(const PdfPages&) = delete;
     PdfPages& operator=(const PdfPages&) = delete;
 
-    // False, with the reason, when the target cannot be written.
-    bool open(const QString& target, const QString& title, QString* error);
-    // Writes into memory instead, for a file that is handed over whole (a browser's download).
-    void openInMemory(const QString& title);
-    // The file written in memory, once finished.
-    QByteArray bytes() const;
+    // False, with failure() saying why, when the target cannot be written.
+    bool open(const QString& target, const QString& title);
     // Adds a page with the picture from the top-left of the printable area.
     bool addPage(const QPicture& picture, double pxPerMm) override;
-    // Ends the document and puts the file in place. False, with the reason, on any failure.
-    bool finish(QString* error) override;
+    // Ends the document and puts the file in place. False on any failure.
+    bool finish() override;
     int pageCount() const override { return pages_; }
 
     // The inset of the printable area from the page's top and left edges, as on the system's
@@ -43,9 +44,9 @@ public:
     static constexpr int kDpi = 1200;
 
 private:
-    void startWriter(const QString& title);
+    bool failWriting();
 
-    std::unique_ptr<QIODevice> device_;
+    std::unique_ptr<QFileDevice> device_;
     std::unique_ptr<QPdfWriter> writer_;
     QPainter painter_;
     int pages_ = 0;

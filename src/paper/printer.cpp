@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPicture>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -24,6 +25,22 @@ bool printOnDefaultPrinter(const QPicture& picture, double pxPerMm)
         return false;
     drawPictureOnPaper(painter, picture, pxPerMm, printer.resolution());
     return painter.end() && printer.printerState() != QPrinter::Error;
+}
+
+bool DesktopPlatform::hasPrinter()
+{
+    return !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
+void DesktopPlatform::askPrinterSetUp(QWidget* parent, QPrinter& printer, std::function<void()> confirmed)
+{
+    auto* dialog = new QPrintDialog(&printer, parent);
+    dialog->setWindowTitle(QStringLiteral("印刷"));
+    // A job prints all of its pages: a range or a selection would be ignored.
+    dialog->setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog->setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog->setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    OpenDialog(dialog, std::move(confirmed));
 }
 
 } // namespace tav

@@ -17,27 +17,31 @@ PrinterPages::~PrinterPages()
 bool PrinterPages::addPage(const QPicture& picture, double pxPerMm)
 {
     if (pxPerMm <= 0)
-        return false;
+        return failPrinting();
     if (pages_ == 0) {
         // The origin is the top-left of the printable area, as for the default printer.
         printer_.setFullPage(false);
         if (!painter_.begin(&printer_))
-            return false;
+            return failPrinting();
     } else if (!printer_.newPage()) {
-        return false;
+        return failPrinting();
     }
     drawPageOnPaper(painter_, picture, pxPerMm, printer_.resolution(), takeNextPageExtra());
     ++pages_;
-    return printer_.printerState() != QPrinter::Error;
+    return printer_.printerState() != QPrinter::Error || failPrinting();
 }
 
-bool PrinterPages::finish(QString* error)
+bool PrinterPages::finish()
 {
-    if (pages_ == 0 || !painter_.isActive() || !painter_.end() || printer_.printerState() == QPrinter::Error) {
-        *error = QStringLiteral("印刷できませんでした");
-        return false;
-    }
+    if (pages_ == 0 || !painter_.isActive() || !painter_.end() || printer_.printerState() == QPrinter::Error)
+        return failPrinting();
     return true;
+}
+
+bool PrinterPages::failPrinting()
+{
+    // The printer says nothing of its own about what went wrong.
+    return fail({QStringLiteral("プリンターに送れなかったので、印刷できませんでした。")});
 }
 
 void PrinterPages::abort()

@@ -19,12 +19,14 @@ public:
     PrinterPages& operator=(const PrinterPages&) = delete;
 
     bool addPage(const QPicture& picture, double pxPerMm) override;
-    bool finish(QString* error) override;
+    bool finish() override;
     int pageCount() const override { return pages_; }
     // Drops what was sent so far: the job is aborted rather than printed half.
     void abort();
 
 private:
+    bool failPrinting();
+
     QPrinter& printer_;
     QPainter painter_;
     int pages_ = 0;

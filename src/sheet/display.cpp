@@ -4,6 +4,7 @@
 #include "output/output.h"
 #include "sheet/drill_state.h"
 #include "sheet/problem_forms.h"
+#include "sheet/problem_types.h"
 #include "ui/platform.h"
 #include "ui/window.h"
 
@@ -54,7 +55,7 @@ void LayoutSheet(Window& form, ProblemTable& sheet, int typ, int level)
     name.setText(QString());
     name.setVisible(false);
 
-    sheet.FontSize = (typ == 5 || typ == 6) ? 13 : 15;
+    sheet.FontSize = (typ == kTypeWithRemainder || typ == kTypeCompound) ? 13 : 15;
     for (int k = 1; k <= 100; ++k) {
         Control& cell = form.control(ctl::lblM, k);
         cell.setFontSize(sheet.FontSize);

@@ -5,6 +5,7 @@
 #include "sheet/display.h"
 #include "sheet/drill_state.h"
 #include "sheet/problem_forms.h"
+#include "sheet/problem_types.h"
 #include "output/control_names.h"
 #include "output/output.h"
 #include "ui/announcer.h"
@@ -131,24 +132,24 @@ void GenerateProblems(RandomPools& pools, ProblemTable& sheet, int typ, int leve
     const int n = sheet.nMondai;
     const int li = levelIndex(level);
     switch (typ) {
-    case 1:
-    case 2:
-    case 3:
-    case 4:
+    case kTypeAddition:
+    case kTypeSubtraction:
+    case kTypeMultiplication:
+    case kTypeDivision:
         takeColumns(drawPairs(pools, typ, n, li), sheet, SimpleCode(typ));
         break;
-    case 5: {
+    case kTypeWithRemainder: {
         // Remainders first; they are copied out before the next draw overwrites RndList.
         pools.Rnd_0(int16_t(n), 1, 9);
         for (int k = 1; k <= n; ++k)
             sheet.at(Field::Amari, k) = pools.RndList[k];
-        takeColumns(drawPairs(pools, 4, n, li), sheet, SimpleCode(5));
+        takeColumns(drawPairs(pools, kTypeDivision, n, li), sheet, SimpleCode(kTypeWithRemainder));
         for (int k = 1; k <= n; ++k)
             sheet.at(Field::A, k) = int16_t(sheet.at(Field::A, k) + sheet.at(Field::Amari, k));
         separateRepeatedDivisions(sheet, n);
         break;
     }
-    case 6:
+    case kTypeCompound:
         generateCompound(pools, sheet);
         break;
     default:
@@ -158,7 +159,7 @@ void GenerateProblems(RandomPools& pools, ProblemTable& sheet, int typ, int leve
 
 int CandidateCount(RandomPools& pools, int typ, int level)
 {
-    drawPairs(pools, typ == 5 ? 4 : typ, 1, levelIndex(level));
+    drawPairs(pools, typ == kTypeWithRemainder ? kTypeDivision : typ, 1, levelIndex(level));
     return pools.candidateCount();
 }
 
@@ -185,13 +186,13 @@ void MakeSheet(Window& form, Output& out, RandomPools& pools, ModuleState& modul
                Form1Calls& calls)
 {
     form.Cls();
-    if (const int typ = selectedIndex(form, ctl::optTyp, 1, 6))
+    if (const int typ = selectedIndex(form, ctl::optTyp, 1, kTypeCount))
         module.Typ = float(typ);
-    if (const int level = selectedIndex(form, ctl::optLevel, 1, 4))
+    if (const int level = selectedIndex(form, ctl::optLevel, 1, kLevelCount))
         state.Level = int16_t(level);
     const int typ = int(module.Typ);
     ProblemTable& sheet = state.sheet;
-    sheet.nMondai = int16_t(typ == 6 ? 16 : 16 * std::clamp<int>(state.Level, 1, 4));
+    sheet.nMondai = int16_t(typ == kTypeCompound ? 16 : 16 * std::clamp<int>(state.Level, 1, kLevelCount));
 
     ResetSheetDisplay(form, sheet);
     LayoutSheet(form, sheet, typ, state.Level);

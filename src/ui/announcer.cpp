@@ -2,10 +2,13 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QStringList>
+#include <QTimer>
 #include <QWidget>
 
+#include <utility>
 #include <vector>
 
 namespace tav {
@@ -26,7 +29,19 @@ struct Turn {
     bool focusHeld = false;  // a focus move was kept from the screen reader
 };
 
+// What a turn had to say while its window was not active: a screen reader follows no focus
+// in a window that is not active, so the text waits until the window is active again (as when
+// a dialog has just closed), and at most kLongestWaitMs. Focus moves in that window wait too.
+struct Waiting {
+    QPointer<QWidget> window;
+    QString text;
+    QElapsedTimer since;
+};
+constexpr qint64 kLongestWaitMs = 1000;
+
 Turn turn;
+Waiting waiting;
+QPointer<QTimer> waitingCheck;
 QAccessible::UpdateHandler nextHandler = nullptr;
 
 void gate(QAccessibleEvent* event);
@@ -50,10 +65,12 @@ bool isVoice(QObject* object) { return object && object->objectName() == QLatin1
 // (a message box runs while the turn waits for it) is followed as ever.
 bool heldBack(QAccessibleEvent* event)
 {
-    if (turn.depth == 0 || event->type() != QAccessible::Focus || isVoice(event->object()))
+    if (event->type() != QAccessible::Focus || isVoice(event->object()))
         return false;
     auto* widget = qobject_cast<QWidget*>(event->object());
-    return widget && widget->window() == turn.acting;
+    if (!widget)
+        return false;
+    return (turn.depth > 0 && widget->window() == turn.acting) || (waiting.window && widget->window() == waiting.window);
 }
 
 void gate(QAccessibleEvent* event)
@@ -92,6 +109,41 @@ void speak(QWidget* window, const QString& text)
     QAccessible::updateAccessibility(&event);
 }
 
+void speakWaiting()
+{
+    const Waiting done = std::exchange(waiting, Waiting{});
+    if (waitingCheck)
+        waitingCheck->stop();
+    if (done.window)
+        speak(done.window, done.text);
+}
+
+void checkWaiting()
+{
+    if (!waiting.window || waiting.window->isActiveWindow() || waiting.since.elapsed() >= kLongestWaitMs)
+        speakWaiting();
+}
+
+void speakWhenActive(QWidget* window, const QString& text)
+{
+    if (waiting.window)
+        speakWaiting();
+    if (window->isActiveWindow()) {
+        speak(window, text);
+        return;
+    }
+    waiting.window = window;
+    waiting.text = text;
+    waiting.since.start();
+    // Looked at from the event loop, so that the focus move of the activation has been held.
+    if (!waitingCheck) {
+        waitingCheck = new QTimer(qApp);
+        waitingCheck->setInterval(20);
+        QObject::connect(waitingCheck, &QTimer::timeout, checkWaiting);
+    }
+    waitingCheck->start();
+}
+
 void endTurn()
 {
     Turn done = std::move(turn);
@@ -100,7 +152,7 @@ void endTurn()
     for (const Said& said : done.texts)
         texts += said.text;
     if (!texts.isEmpty() && done.window) {
-        speak(done.window, texts.join(QLatin1Char(' ')));
+        speakWhenActive(done.window, texts.join(QLatin1Char(' ')));
         return;
     }
     // Nothing to say: the screen reader follows the focus to where the turn left it.
@@ -115,7 +167,8 @@ void endTurn()
 
 void Announce(QWidget* window, const QString& text, const QString& topic)
 {
-    if (turn.depth == 0 || !window || text.trimmed().isEmpty())
+    // A window nobody sees says nothing: worksheets are drawn on drill windows never shown.
+    if (turn.depth == 0 || !window || !window->isVisible() || text.trimmed().isEmpty())
         return;
     turn.window = window;
     if (!topic.isEmpty())
@@ -127,11 +180,11 @@ void Announce(QWidget* window, const QString& text, const QString& topic)
     turn.texts.push_back({topic, text});
 }
 
-SpokenTurn::SpokenTurn()
+SpokenTurn::SpokenTurn(QWidget* acting)
 {
     if (turn.depth++ > 0)
         return;
-    turn.acting = QApplication::activeWindow();
+    turn.acting = acting ? acting->window() : QApplication::activeWindow();
     // Installed anew for every turn: a handler put in since (a test's recorder) is kept
     // behind this one.
     QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(gate);

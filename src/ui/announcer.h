@@ -17,20 +17,23 @@ namespace tav {
 // the box brings the screen reader back to it.
 //
 // A turn is the handling of one action of the user (Enter in a box, a click, a menu item).
-// Texts asked for during a turn are said together at its end, once. The focus moves that the
-// turn makes on the way are not told to the screen reader when the turn has something to say:
-// they would only be said before it or cut it off.
+// Texts asked for during a turn are said together at its end, once, or as soon after as the
+// window is active again (a screen reader follows no focus in an inactive window). The focus
+// moves that the turn makes on the way are not told to the screen reader when the turn has
+// something to say: they would only be said before it or cut it off.
 
 // Asks for text to be said at the end of the current turn. A later text with the same topic
 // replaces the earlier one in that turn (the guide changing twice in one action is said once,
-// as it ends). Outside a turn nothing is said: what has the focus speaks for itself when the
-// window is activated.
+// as it ends). Outside a turn, or from a window that is not shown, nothing is said: what has
+// the focus speaks for itself when the window is activated.
 void Announce(QWidget* window, const QString& text, const QString& topic = QString());
 
 // One turn; turns may nest (a click that selects a button in code), the outermost one speaks.
+// The window the user acts in is the active one, or the one given: a turn that begins as a
+// dialog closes may begin before its window is active again.
 class SpokenTurn {
 public:
-    SpokenTurn();
+    explicit SpokenTurn(QWidget* acting = nullptr);
     ~SpokenTurn();
     SpokenTurn(const SpokenTurn&) = delete;
     SpokenTurn& operator=(const SpokenTurn&) = delete;

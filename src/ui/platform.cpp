@@ -4,8 +4,11 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QFileDialog>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QTime>
+#include <QTimer>
 
 #include <cmath>
 #include <cstdlib>
@@ -52,6 +55,54 @@ QString QtPlatform::shortDate()
 void QtPlatform::processEvents()
 {
     QApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+void Platform::askFileToSave(QWidget*, const FileQuestion&, FileChosen) {}
+
+void Platform::askFileToOpen(QWidget*, const FileQuestion&, FileChosen) {}
+
+void Platform::askPrinterSetUp(QWidget*, QPrinter&, std::function<void()>) {}
+
+void OpenDialog(QDialog* dialog, std::function<void()> accepted)
+{
+    QObject::connect(dialog, &QDialog::finished, dialog, [dialog, accepted = std::move(accepted)](int result) {
+        // The keyboard goes back to the window, also where no window manager gives it back.
+        if (QWidget* owner = dialog->parentWidget())
+            owner->window()->activateWindow();
+        QTimer::singleShot(0, dialog, [dialog = QPointer<QDialog>(dialog), result, accepted] {
+            if (result == QDialog::Accepted)
+                accepted();
+            if (dialog)
+                dialog->deleteLater();
+        });
+    });
+    dialog->open();
+}
+
+namespace {
+
+void askFile(QWidget* parent, const FileQuestion& question, QFileDialog::AcceptMode mode, FileChosen chosen)
+{
+    auto* dialog = new QFileDialog(parent, question.title, question.start, question.filter);
+    dialog->setAcceptMode(mode);
+    dialog->setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog->setDefaultSuffix(question.suffix);
+    OpenDialog(dialog, [dialog, chosen = std::move(chosen)] {
+        if (const QString path = dialog->selectedFiles().value(0); !path.isEmpty())
+            chosen(path);
+    });
+}
+
+} // namespace
+
+void QtPlatform::askFileToSave(QWidget* parent, const FileQuestion& question, FileChosen chosen)
+{
+    askFile(parent, question, QFileDialog::AcceptSave, std::move(chosen));
+}
+
+void QtPlatform::askFileToOpen(QWidget* parent, const FileQuestion& question, FileChosen chosen)
+{
+    askFile(parent, question, QFileDialog::AcceptOpen, std::move(chosen));
 }
 
 void WaitFor(Platform& platform, float seconds)

@@ -4,11 +4,28 @@
 
 #include <QString>
 
+#include <functional>
+
+class QDialog;
 class QPicture;
+class QPrinter;
+class QWidget;
 
 namespace tav {
 
 enum class MessageIcon { None, Critical };
+
+// What a file dialog asks: its title, the file or folder it starts at, the kinds of file it
+// offers ("PDF (*.pdf)"), and for saving, the suffix a name typed without one is given.
+struct FileQuestion {
+    QString title;
+    QString start;
+    QString filter;
+    QString suffix;
+};
+
+// Called with the path the user chose; never called when the user cancels.
+using FileChosen = std::function<void(const QString& path)>;
 
 // Everything the program takes from the machine passes through here, so a test can
 // replace the clock, the random source, message boxes, the printer and the end of the program.
@@ -28,6 +45,17 @@ public:
     // from the top-left of the printable area. False when nothing could be printed.
     virtual bool printPage(const QPicture& picture, double pxPerMm) = 0;
 
+    // Dialogs over `parent` that answer later, through the callback, so that a system whose
+    // dialogs cannot block (a browser) fits the same seam. A machine without them: the user
+    // cancels, and there is no printer.
+    // The file to write to, or to read from.
+    virtual void askFileToSave(QWidget* parent, const FileQuestion& question, FileChosen chosen);
+    virtual void askFileToOpen(QWidget* parent, const FileQuestion& question, FileChosen chosen);
+    // Whether there is a printer to print to at all.
+    virtual bool hasPrinter() { return false; }
+    // The print dialog for a job on `printer`; `confirmed` runs once the user confirms it.
+    virtual void askPrinterSetUp(QWidget* parent, QPrinter& printer, std::function<void()> confirmed);
+
     void notify(const std::string& text, const std::string& title) override;
     [[noreturn]] void fatal(const std::string& text, const std::string& title) override;
 };
@@ -42,7 +70,14 @@ public:
     double secondsSinceMidnight() override;
     QString shortDate() override;
     void processEvents() override;
+    void askFileToSave(QWidget* parent, const FileQuestion& question, FileChosen chosen) override;
+    void askFileToOpen(QWidget* parent, const FileQuestion& question, FileChosen chosen) override;
 };
+
+// Opens a dialog over its parent window, modal to that window alone, and deletes it once it
+// has closed. When the user accepted it, `accepted` runs first, from the event loop as after a
+// click, with the dialog hidden but still there to be read.
+void OpenDialog(QDialog* dialog, std::function<void()> accepted);
 
 // Seconds from one reading of the clock of seconds since midnight to a later one; a later
 // reading below the first was taken after midnight.

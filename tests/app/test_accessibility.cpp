@@ -164,6 +164,33 @@ private slots:
         QVERIFY(t.control("txtK").widget()->hasFocus());
     }
 
+    // What a turn says while its window is not active (a dialog of it has just closed) waits
+    // until the window is active again, and the focus move of coming back is not told before it:
+    // a screen reader follows no focus in a window that is not active.
+    void saidOnceItsWindowIsActive()
+    {
+        TestProgram t;
+        QVERIFY(QTest::qWaitForWindowActive(&t.form()));
+        QWidget dialog;
+        dialog.show();
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        told.clear();
+        const QString said = QStringLiteral("保存しました。");
+        {
+            SpokenTurn turn(&t.form());
+            Announce(&t.form(), said);
+        }
+        QTest::qWait(50);
+        QVERIFY(told.empty());
+        dialog.hide();
+        t.form().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&t.form()));
+        QTRY_VERIFY(!told.empty());
+        QCOMPARE(int(told.size()), 1);
+        QCOMPARE(told.back().name, said);
+    }
+
     void resultLinesReadAsText_data()
     {
         QTest::addColumn<bool>("oneWrong");

@@ -1,9 +1,9 @@
+#include "input_method.h"
 #include "test_main.h"
 #include "test_program.h"
 
 #include <QAction>
 #include <QElapsedTimer>
-#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QtTest>
@@ -72,9 +72,7 @@ private:
         const QString text = randomText();
         if (pick(2) == 0) {
             box->setFocus();
-            QInputMethodEvent commit;
-            commit.setCommitString(text);
-            QCoreApplication::sendEvent(box, &commit);
+            commit(box, text);
         } else {
             box->setText(text);  // a paste
         }

@@ -3,17 +3,20 @@
 // printer that writes a PDF, the names box, remembered settings and keyboard-only use.
 // Settings go to a private folder, and no print system is reachable.
 
+#include "app/page_preview.h"
 #include "app/program.h"
 #include "app/worksheet_window.h"
-#include "print_check.h"
+#include "fake_platform.h"
+#include "input_method.h"
+#include "paper/printer.h"
+#include "printed_pdf.h"
+#include "program_run.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QComboBox>
-#include <QCryptographicHash>
-#include <QDirIterator>
-#include <QInputMethodEvent>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -27,7 +30,9 @@
 
 #include <sys/resource.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -35,22 +40,6 @@ using namespace tav;
 using namespace tav::test;
 
 namespace {
-
-// Every file below a folder with a digest of its content.
-std::map<QString, QByteArray> snapshot(const QString& folder)
-{
-    std::map<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile f(path);
-        QByteArray digest = "unreadable";
-        if (f.open(QIODevice::ReadOnly))
-            digest = QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-        files[path] = digest;
-    }
-    return files;
-}
 
 QStringList entries(const QString& folder)
 {
@@ -63,14 +52,6 @@ QString pageBoxes(const QString& pdf, QString* error)
     const QString html = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}, error);
     const qsizetype body = html.indexOf(QStringLiteral("<doc>"));
     return body < 0 ? QString() : html.mid(body);
-}
-
-// Types Japanese as an input method commits it (QTest::keyClicks takes ASCII only).
-void commitText(QWidget* box, const QString& text)
-{
-    QInputMethodEvent e;
-    e.setCommitString(text);
-    QCoreApplication::sendEvent(box, &e);
 }
 
 bool writeFile(const QString& path, const QByteArray& bytes)
@@ -128,9 +109,13 @@ class WorksheetWindowTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir dir_;
+    ProgramRunner program_;
+    std::unique_ptr<FakePlatform> platform_;
     std::unique_ptr<WorksheetWindow> window_;
 
     QString path(const QString& name) const { return dir_.filePath(name); }
+    PagePreview* preview() const { return window_->findChild<PagePreview*>(); }
+    WorksheetRequest request() const { return window_->settings().request(); }
 
     template <typename T>
     T* field(const char* accessibleName) const
@@ -140,7 +125,16 @@ class WorksheetWindowTest : public QObject {
                 return w;
         return nullptr;
     }
-    QComboBox* type() const { return field<QComboBox>("種類"); }
+    // The type's option buttons, in the drill window's order.
+    QList<QRadioButton*> types() const
+    {
+        QGroupBox* box = nullptr;
+        for (QGroupBox* b : window_->findChildren<QGroupBox*>())
+            if (b->title() == QStringLiteral("種類(&T)"))
+                box = b;
+        return box ? box->findChildren<QRadioButton*>() : QList<QRadioButton*>();
+    }
+    QRadioButton* type(int t) const { return types().value(t - 1); }
     QSpinBox* level() const { return field<QSpinBox>("レベル"); }
     QSpinBox* sheets() const { return field<QSpinBox>("枚数"); }
     QRadioButton* bySheets() const { return field<QRadioButton>("枚数で作る"); }
@@ -154,7 +148,7 @@ class WorksheetWindowTest : public QObject {
     // The settings of a row: type, level, sheets (0: by names), keys, seed.
     void set(int t, int l, int n, bool keys, qint64 s, const QStringList& names = {})
     {
-        type()->setCurrentIndex(t - 1);
+        type(t)->setChecked(true);
         if (t != 6)
             level()->setValue(l);
         if (n > 0) {
@@ -167,6 +161,12 @@ class WorksheetWindowTest : public QObject {
         answers()->setChecked(keys);
         seed()->setText(QString::number(s));
         window_->updatePreviewNow();
+    }
+
+    // A new window, as the program opens it, on the fake machine.
+    void openWindow()
+    {
+        window_ = std::make_unique<WorksheetWindow>(*platform_);
     }
 
     // The command-line arguments of the same settings.
@@ -182,23 +182,6 @@ class WorksheetWindowTest : public QObject {
         if (keys)
             args << QStringLiteral("--answers");
         return args;
-    }
-
-    int runProgram(const QStringList& args)
-    {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("CUPS_SERVER"), QStringLiteral("/nonexistent/tavelmo/cups.sock"));
-        p.setProcessEnvironment(env);
-        p.start(qEnvironmentVariable("TAVELMO_BINARY"), args);
-        if (!p.waitForFinished(120000)) {
-            p.kill();
-            p.waitForFinished();
-            return -1;
-        }
-        if (!p.readAllStandardError().isEmpty())
-            return -2;
-        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     }
 
     // A run cancelled by `how` once its first pages are done; true when cancel was reached.
@@ -221,29 +204,39 @@ private slots:
     void initTestCase()
     {
         QVERIFY(dir_.isValid());
-        QVERIFY2(WorksheetWindow::settingsFile().startsWith(qEnvironmentVariable("XDG_CONFIG_HOME") + QLatin1Char('/')),
-                 qPrintable(WorksheetWindow::settingsFile()));
+        QVERIFY2(WorksheetSettings::file().startsWith(qEnvironmentVariable("XDG_CONFIG_HOME") + QLatin1Char('/')),
+                 qPrintable(WorksheetSettings::file()));
         QVERIFY(!qEnvironmentVariableIsEmpty("XDG_CONFIG_HOME"));
     }
 
     void init()
     {
-        QFile::remove(WorksheetWindow::settingsFile());
+        QFile::remove(WorksheetSettings::file());
         for (const QString& e : entries(dir_.path()))
             QFile::remove(path(e));
-        window_ = std::make_unique<WorksheetWindow>();
+        platform_ = std::make_unique<FakePlatform>();
+        openWindow();
         window_->resize(1000, 700);
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     }
 
-    void cleanup() { window_.reset(); }
+    void cleanup()
+    {
+        window_.reset();
+        platform_.reset();
+    }
 
     // Every field can be reached and named, the window fits a small screen, the six types
     // are the drill's captions, and type 6 has no level.
     void fieldsNamedAndWindowFits()
     {
         QCOMPARE(window_->windowTitle(), QStringLiteral("Tavelmo_7 プリント作り"));
+        // A window to a screen reader, not a bare pane: a frame over AT-SPI, named by its title.
+        QAccessibleInterface* shownAs = QAccessible::queryAccessibleInterface(window_.get());
+        QVERIFY(shownAs);
+        QCOMPARE(shownAs->role(), QAccessible::Window);
+        QCOMPARE(shownAs->text(QAccessible::Name), window_->windowTitle());
         QVERIFY(!window_->windowIcon().isNull());
         const QSize hint = window_->sizeHint().expandedTo(window_->minimumSizeHint());
         QVERIFY2(hint.width() <= 1024 && hint.height() <= 768 - 60, qPrintable(QStringLiteral("%1 x %2").arg(hint.width()).arg(hint.height())));
@@ -254,14 +247,16 @@ private slots:
                 !qobject_cast<QAbstractSpinBox*>(w->parentWidget()))  // a spin box's own editor takes no focus
                 QVERIFY2(!w->accessibleName().isEmpty(), w->metaObject()->className());
         QStringList captions;
-        for (int i = 0; i < type()->count(); ++i)
-            captions << type()->itemText(i);
+        for (const QRadioButton* t : types())
+            captions << t->text();
         QCOMPARE(captions, (QStringList{QStringLiteral("足し算"), QStringLiteral("引き算"), QStringLiteral("掛け算"),
                                         QStringLiteral("割り算"), QStringLiteral("余り付き"), QStringLiteral("複合計算")}));
-        type()->setCurrentIndex(5);
+        QTest::mouseClick(type(6), Qt::LeftButton, {}, QPoint(6, type(6)->height() / 2));
+        QVERIFY(type(6)->isChecked());
         QVERIFY(!level()->isEnabled());
-        QCOMPARE(window_->request().level, 0);
-        type()->setCurrentIndex(4);
+        QCOMPARE(request().level, 0);
+        QTest::mouseClick(type(5), Qt::LeftButton, {}, QPoint(6, type(5)->height() / 2));
+        QCOMPARE(request().type, 5);
         QVERIFY(level()->isEnabled());
         QCOMPARE(sheets()->maximum(), 1000);
         QCOMPARE(sheets()->minimum(), 1);
@@ -286,13 +281,13 @@ private slots:
         QFETCH(bool, keys);
         QFETCH(QStringList, names);
         set(type, level, names.isEmpty() ? 3 : 0, keys, 2024, names);
-        QCOMPARE(window_->previewPageCount(), keys ? 2 : 1);
+        PagePreview* shownPreview = preview();
+        QVERIFY(shownPreview);
+        QCOMPARE(shownPreview->pageCount(), keys ? 2 : 1);
 
         // What the preview widget shows is the page image at its own size.
-        auto* preview = window_->findChild<PagePreview*>();
-        QVERIFY(preview);
-        const QImage shown = preview->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const QImage page = window_->pageImage(0, preview->fittingDpi()).convertToFormat(QImage::Format_RGB32);
+        const QImage shown = shownPreview->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage page = shownPreview->pageImage(0, shownPreview->fittingDpi()).convertToFormat(QImage::Format_RGB32);
         bool found = false;
         for (int y = 0; y + page.height() <= shown.height() && !found; ++y)
             for (int x = 0; x + page.width() <= shown.width() && !found; ++x)
@@ -302,16 +297,12 @@ private slots:
         const QString file = path(QStringLiteral("preview.pdf"));
         QVERIFY(window_->saveTo(file));
         constexpr int kDpi = 100;
-        for (int p = 0; p < window_->previewPageCount(); ++p) {
+        const PrintedPdf saved(file);
+        for (int p = 0; p < shownPreview->pageCount(); ++p) {
             QString error;
-            const QString prefix = path(QStringLiteral("page"));
-            runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-f"), QString::number(p + 1),
-                                                 QStringLiteral("-l"), QString::number(p + 1), QStringLiteral("-singlefile"),
-                                                 QStringLiteral("-png"), file, prefix},
-                    &error);
+            const QImage rendered = saved.pageImage(p + 1, kDpi, &error);
             QVERIFY2(error.isEmpty(), qPrintable(error));
-            const QImage rendered(prefix + QStringLiteral(".png"));
-            const QImage drawn = window_->pageImage(p, kDpi);
+            const QImage drawn = shownPreview->pageImage(p, kDpi);
             QCOMPARE(drawn.size(), rendered.size());
             const double mismatch = inkMismatch(drawn, rendered);
             QVERIFY2(mismatch < 0.02, qPrintable(QStringLiteral("page %1: %2 of the ink differs").arg(p + 1).arg(mismatch)));
@@ -320,30 +311,28 @@ private slots:
         seed()->setText(QStringLiteral("2025"));
         window_->updatePreviewNow();
         QString error;
-        runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-f"), QStringLiteral("1"),
-                                             QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"), QStringLiteral("-png"),
-                                             file, path(QStringLiteral("page"))},
-                &error);
-        QVERIFY(inkMismatch(window_->pageImage(0, kDpi), QImage(path(QStringLiteral("page.png")))) > 0.05);
+        const QImage first = saved.pageImage(1, kDpi, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QVERIFY(inkMismatch(shownPreview->pageImage(0, kDpi), first) > 0.05);
     }
 
     // A change shows in the preview after the short pause, without a save.
     void previewFollowsChanges()
     {
         set(1, 1, 1, true, 7);
-        const QImage before = window_->pageImage(0, 40);
+        const QImage before = preview()->pageImage(0, 40);
         QSignalSpy updated(window_.get(), &WorksheetWindow::previewUpdated);
-        type()->setCurrentIndex(2);
+        type(3)->setChecked(true);
         QVERIFY(updated.wait(1000));
         QCOMPARE(updated.count(), 1);
-        QVERIFY(window_->pageImage(0, 40) != before);
+        QVERIFY(preview()->pageImage(0, 40) != before);
         answers()->setChecked(false);
         QVERIFY(updated.wait(1000));
-        QCOMPARE(window_->previewPageCount(), 1);
+        QCOMPARE(preview()->pageCount(), 1);
         // Each preview draws on a window of its own that it does not leave behind.
         const int windows = int(QApplication::topLevelWidgets().size());
-        for (int t = 0; t < 6; ++t) {
-            type()->setCurrentIndex(t);
+        for (int t = 1; t <= 6; ++t) {
+            type(t)->setChecked(true);
             window_->updatePreviewNow();
         }
         QCOMPARE(int(QApplication::topLevelWidgets().size()), windows);
@@ -381,13 +370,14 @@ private slots:
         QFETCH(bool, keys);
         QFETCH(qint64, seed);
         QFETCH(QStringList, names);
-        QVERIFY2(QFileInfo(qEnvironmentVariable("TAVELMO_BINARY")).isExecutable(), "TAVELMO_BINARY names no program");
+        QVERIFY2(program_.ready(), "TAVELMO_BINARY names no program");
         set(type, level, sheets, keys, seed, names);
         const QString fromWindow = path(QStringLiteral("window.pdf")), fromLine = path(QStringLiteral("line.pdf"));
         QVERIFY(window_->saveTo(fromWindow));
         const QString namesFile = path(QStringLiteral("names.txt"));
         QVERIFY(writeFile(namesFile, names.join(QLatin1Char('\n')).toUtf8()));
-        QCOMPARE(runProgram(arguments(type, level, sheets, keys, seed, namesFile) + QStringList{QStringLiteral("--output"), fromLine}), 0);
+        const Run line = program_.run(arguments(type, level, sheets, keys, seed, namesFile) + QStringList{QStringLiteral("--output"), fromLine});
+        QVERIFY2(line.status == 0 && line.err.isEmpty(), line.err.constData());
         QString error;
         const QString a = pageBoxes(fromWindow, &error), b = pageBoxes(fromLine, &error);
         QVERIFY2(error.isEmpty(), qPrintable(error));
@@ -472,20 +462,22 @@ private slots:
     {
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("setting");
-        QTest::addColumn<QString>("said");
-        QTest::newRow("folder cannot be written") << QStringLiteral("/proc/tavelmo.pdf") << QString() << QStringLiteral("書き込めない");
-        QTest::newRow("folder missing") << QStringLiteral("@/no/such/folder/x.pdf") << QString() << QStringLiteral("無い");
-        QTest::newRow("target is a folder") << QStringLiteral("@/sub") << QString() << QStringLiteral("フォルダ");
-        QTest::newRow("disk full") << QStringLiteral("@/full.pdf") << QStringLiteral("full") << QStringLiteral("ディスク");
-        QTest::newRow("names mode without a name") << QStringLiteral("@/x.pdf") << QStringLiteral("no names") << QStringLiteral("名前");
+        QTest::addColumn<QStringList>("said");
+        QTest::newRow("folder cannot be written") << QStringLiteral("/proc/tavelmo.pdf") << QString() << QStringList{QStringLiteral("書き込めない")};
+        QTest::newRow("folder missing") << QStringLiteral("@/no/such/folder/x.pdf") << QString() << QStringList{QStringLiteral("無い")};
+        QTest::newRow("target is a folder") << QStringLiteral("@/sub") << QString() << QStringList{QStringLiteral("フォルダ")};
+        // The system's own words: the run cannot know more than they say.
+        QTest::newRow("disk full") << QStringLiteral("@/full.pdf") << QStringLiteral("full")
+                                   << QStringList{QStringLiteral("書き込みの途中"), QString::fromLocal8Bit(std::strerror(EFBIG))};
+        QTest::newRow("names mode without a name") << QStringLiteral("@/x.pdf") << QStringLiteral("no names") << QStringList{QStringLiteral("名前")};
         QTest::newRow("more names than sheets allowed") << QStringLiteral("@/x.pdf") << QStringLiteral("1001 names")
-                                                        << QStringLiteral("1000 人");
+                                                        << QStringList{QStringLiteral("1000 人")};
     }
     void errorsSaidInTheWindow()
     {
         QFETCH(QString, target);
         QFETCH(QString, setting);
-        QFETCH(QString, said);
+        QFETCH(QStringList, said);
         QVERIFY(QDir(dir_.path()).mkpath(QStringLiteral("sub")));
         QVERIFY(writeFile(path(QStringLiteral("full.pdf")), "the older file"));
         target.replace(QLatin1Char('@'), dir_.path());
@@ -501,7 +493,7 @@ private slots:
         } else {
             set(5, 4, 60, true, 3);
         }
-        const WorksheetRequest settingsBefore = window_->request();
+        const WorksheetRequest settingsBefore = request();
         const auto before = snapshot(dir_.path());
 
         // The file may grow to a few pages only: writing past that fails as on a full disk.
@@ -519,11 +511,12 @@ private slots:
         QVERIFY(!saved);
         QVERIFY(window_->messageIsError());
         QVERIFY2(oneJapaneseSentence(window_->message()), qPrintable(window_->message()));
-        QVERIFY2(window_->message().contains(said), qPrintable(window_->message()));
+        for (const QString& part : said)
+            QVERIFY2(window_->message().contains(part), qPrintable(window_->message()));
         QVERIFY(field<QLabel>("お知らせ")->isVisible());
         QVERIFY(snapshot(dir_.path()) == before);
         QVERIFY(!QFileInfo::exists(QStringLiteral("/proc/tavelmo.pdf")));
-        const WorksheetRequest settingsAfter = window_->request();
+        const WorksheetRequest settingsAfter = request();
         QCOMPARE(settingsAfter.type, settingsBefore.type);
         QCOMPARE(settingsAfter.sheets, settingsBefore.sheets);
         QCOMPARE(settingsAfter.names, settingsBefore.names);
@@ -531,16 +524,27 @@ private slots:
         QVERIFY(button("PDFに保存")->isEnabled());
     }
 
-    // With no print system the print button says so at once and opens no dialog.
+    // With no print system the print button says so at once and opens no dialog: the real
+    // machine's answer, where no print scheduler can be reached.
     void noPrinterSaidAtOnce()
     {
+        DesktopPlatform machine;
+        window_ = std::make_unique<WorksheetWindow>(machine);
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
         const QWidgetList before = QApplication::topLevelWidgets();
         QTest::mouseClick(button("印刷"), Qt::LeftButton);
-        QVERIFY(window_->messageIsError());
-        QVERIFY2(oneJapaneseSentence(window_->message()), qPrintable(window_->message()));
-        QVERIFY(window_->message().contains(QStringLiteral("プリンター")));
+        QCoreApplication::processEvents();
+        const bool said = window_->messageIsError() && oneJapaneseSentence(window_->message()) &&
+                          window_->message().contains(QStringLiteral("プリンター"));
+        QStringList opened;
         for (QWidget* top : QApplication::topLevelWidgets())
-            QVERIFY2(before.contains(top) || !top->isVisible(), top->metaObject()->className());
+            if (!before.contains(top) && top->isVisible())
+                opened << QString::fromLatin1(top->metaObject()->className());
+        const QString message = window_->message();
+        window_.reset();  // before the machine it was made on
+        QVERIFY2(said, qPrintable(message));
+        QVERIFY2(opened.isEmpty(), qPrintable(opened.join(QStringLiteral(", "))));
     }
 
     // Printing sends the same pages as the file, as text and lines at one millimetre to one
@@ -551,7 +555,7 @@ private slots:
         const QString saved = path(QStringLiteral("saved.pdf")), printed = path(QStringLiteral("printed.pdf"));
         QVERIFY(window_->saveTo(saved));
         int setUps = 0;
-        window_->setUpPrinter = [&](QPrinter& printer) {
+        platform_->printerSetUp = [&](QPrinter& printer) {
             ++setUps;
             if (printer.resolution() < 600 || printer.pageLayout().pageSize().id() != QPageSize::A4)
                 return false;
@@ -570,7 +574,7 @@ private slots:
         QCOMPARE(b.count(QStringLiteral("<page ")), 4);
         QCOMPARE(b, a);
         // A print set-up the user cancels prints nothing.
-        window_->setUpPrinter = [](QPrinter&) { return false; };
+        platform_->printerSetUp = [](QPrinter&) { return false; };
         QFile::remove(printed);
         QTest::mouseClick(button("印刷"), Qt::LeftButton);
         QVERIFY(!QFileInfo::exists(printed));
@@ -580,7 +584,7 @@ private slots:
     void printerThatFailsIsSaid()
     {
         set(1, 1, 2, false, 4);
-        window_->setUpPrinter = [](QPrinter& printer) {
+        platform_->printerSetUp = [](QPrinter& printer) {
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(QStringLiteral("/proc/tavelmo-printer.pdf"));
             return true;
@@ -627,7 +631,7 @@ private slots:
             namesEdit()->clear();
             namesEdit()->setFocus();
             if (how == QLatin1String("type")) {
-                commitText(namesEdit(), QString::fromUtf8(text));
+                commit(namesEdit(), QString::fromUtf8(text));
             } else {
                 QApplication::clipboard()->setText(QString::fromUtf8(text));
                 QTest::keyClick(namesEdit(), Qt::Key_V, Qt::ControlModifier);
@@ -636,7 +640,7 @@ private slots:
             const QString file = path(how == QLatin1String("missing") ? QStringLiteral("nobody.txt") : QStringLiteral("class.txt"));
             if (how == QLatin1String("file"))
                 QVERIFY(writeFile(file, text));
-            window_->chooseNamesFile = [file] { return file; };
+            platform_->fileToOpen = file;
             byNames()->setChecked(true);
             QTest::mouseClick(field<QPushButton>("名前をファイルから読む"), Qt::LeftButton);
         }
@@ -644,17 +648,17 @@ private slots:
             // An unreadable file is said, and the names already there stay.
             QVERIFY(window_->messageIsError());
             QVERIFY2(oneJapaneseSentence(window_->message()), qPrintable(window_->message()));
-            QCOMPARE(window_->names(), QStringList{earlier});
+            QCOMPARE(window_->settings().nameList(), QStringList{earlier});
             return;
         }
-        QCOMPARE(window_->names(), expected);
+        QCOMPARE(window_->settings().nameList(), expected);
         QVERIFY(byNames()->isChecked());
         QVERIFY(!sheets()->isEnabled());
         bool counted = false;
         for (QLabel* l : window_->findChildren<QLabel*>())
             counted = counted || l->text() == QStringLiteral("%1 人").arg(expected.size());
         QVERIFY(counted);
-        QCOMPARE(window_->request().sheets, int(expected.size()));
+        QCOMPARE(request().sheets, int(expected.size()));
         answers()->setChecked(false);
         const QString file = path(QStringLiteral("names.pdf"));
         QVERIFY(window_->saveTo(file));
@@ -685,18 +689,18 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(qint64, expected);
         seed()->setText(QStringLiteral("500"));
-        QCOMPARE(*window_->request().seed, qint64(500));
+        QCOMPARE(*request().seed, qint64(500));
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
         seed()->setFocus();
         seed()->selectAll();
         QTest::keyClick(seed(), Qt::Key_Delete);
-        commitText(seed(), typed);
+        commit(seed(), typed);
         QTest::keyClick(seed(), Qt::Key_Tab);
-        QCOMPARE(*window_->request().seed, expected);
+        QCOMPARE(*request().seed, expected);
         QCOMPARE(seed()->text(), QString::number(expected));
         QTest::mouseClick(button("新しい種"), Qt::LeftButton);
-        QVERIFY(*window_->request().seed != expected);
-        QCOMPARE(seed()->text(), QString::number(*window_->request().seed));
+        QVERIFY(*request().seed != expected);
+        QCOMPARE(seed()->text(), QString::number(*request().seed));
     }
 
     // The last settings come back in a new window, from the window's own settings file.
@@ -706,10 +710,10 @@ private slots:
         answerCode()->setChecked(true);
         window_->close();
         window_.reset();
-        QVERIFY(QFileInfo::exists(WorksheetWindow::settingsFile()));
-        QVERIFY(WorksheetWindow::settingsFile().endsWith(QStringLiteral("tavelmo/worksheet-window.conf")));
-        window_ = std::make_unique<WorksheetWindow>();
-        const WorksheetRequest r = window_->request();
+        QVERIFY(QFileInfo::exists(WorksheetSettings::file()));
+        QVERIFY(WorksheetSettings::file().endsWith(QStringLiteral("tavelmo/worksheet-window.conf")));
+        openWindow();
+        const WorksheetRequest r = request();
         QCOMPARE(r.type, 6);
         QCOMPARE(r.names, (QStringList{QStringLiteral("山田"), QStringLiteral("佐藤")}));
         QVERIFY(!r.answers);
@@ -719,14 +723,14 @@ private slots:
         // A settings file edited by hand to nonsense gives the defaults' range, not a crash.
         window_.reset();
         {
-            QSettings s(WorksheetWindow::settingsFile(), QSettings::NativeFormat);
+            QSettings s(WorksheetSettings::file(), QSettings::NativeFormat);
             s.setValue(QStringLiteral("worksheets/type"), 99);
             s.setValue(QStringLiteral("worksheets/level"), -4);
             s.setValue(QStringLiteral("worksheets/sheets"), 5000);
             s.setValue(QStringLiteral("worksheets/seed"), QStringLiteral("many"));
         }
-        window_ = std::make_unique<WorksheetWindow>();
-        const WorksheetRequest odd = window_->request();
+        openWindow();
+        const WorksheetRequest odd = request();
         QCOMPARE(odd.type, 6);
         QCOMPARE(odd.level, 0);
         QCOMPARE(sheets()->value(), 1000);
@@ -737,17 +741,18 @@ private slots:
     void keyboardOnlyToASavedFile()
     {
         const QString file = path(QStringLiteral("keyboard.pdf"));
-        window_->chooseSaveFile = [file] { return file; };
+        platform_->fileToSave = file;
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-        // The window opens on its first field; Alt with a label's letter comes back to it.
-        QCOMPARE(QApplication::focusWidget(), type());
+        // The window opens on its first field, the chosen type; Alt with a label's letter comes
+        // back to it, and the arrow keys choose another.
+        QCOMPARE(QApplication::focusWidget(), type(1));
         QTest::keyClick(kFocus, Qt::Key_Tab);
         QTest::keyClick(kFocus, Qt::Key_T, Qt::AltModifier);  // 種類(&T)
-        QCOMPARE(QApplication::focusWidget(), type());
-        QTest::keyClick(kFocus, Qt::Key_Home);
-        for (int i = 0; i < 4; ++i)
-            QTest::keyClick(kFocus, Qt::Key_Down);
-        QCOMPARE(type()->currentText(), QStringLiteral("余り付き"));
+        QCOMPARE(QApplication::focusWidget(), type(1));
+        QTest::keyClick(kFocus, Qt::Key_Down);
+        QTest::keyClick(kFocus, Qt::Key_Right);
+        QCOMPARE(QApplication::focusWidget(), type(5));
+        QVERIFY(type(5)->isChecked());
         QTest::keyClick(kFocus, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), level());
         QTest::keyClick(kFocus, Qt::Key_A, Qt::ControlModifier);
@@ -777,7 +782,7 @@ private slots:
         QTest::keyClick(kFocus, Qt::Key_Space);
         QCOMPARE(ended.count(), 1);
         QCOMPARE(ended.at(0).at(0).toBool(), true);
-        const WorksheetRequest r = window_->request();
+        const WorksheetRequest r = request();
         QCOMPARE(r.type, 5);
         QCOMPARE(r.level, 3);
         QCOMPARE(r.sheets, 2);
@@ -786,6 +791,23 @@ private slots:
         QString error;
         QVERIFY(PrintedPdf(file).info(&error).contains(QRegularExpression(QStringLiteral("Pages:\\s+4\\n"))));
         QCOMPARE(QApplication::focusWidget(), button("PDFに保存"));
+    }
+
+    // A save that starts as its file dialog closes may find the window not yet active again:
+    // the button it came from still has the window's focus afterwards, not whatever the
+    // disabled buttons passed it on to.
+    void focusStaysOnTheButtonWhileInactive()
+    {
+        set(1, 1, 2, false, 3);
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        button("PDFに保存")->setFocus();
+        QWidget dialog;  // stands for the file dialog, still active
+        dialog.show();
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QVERIFY(!window_->isActiveWindow());
+        QVERIFY(window_->saveTo(path(QStringLiteral("while-inactive.pdf"))));
+        QCOMPARE(window_->focusWidget(), button("PDFに保存"));
     }
 
     // Pictures to look at, written when TAVELMO_WINDOW_SHOTS names a folder.

@@ -1,13 +1,13 @@
 // The answer boxes on the window: every answer typed in full-width digits is seen whole, and a
 // print in the middle of a drill leaves the boxes and the remainder sign where they were.
 
+#include "input_method.h"
 #include "test_main.h"
 #include "test_program.h"
 
 #include "output/control_names.h"
 #include "ui/window.h"
 
-#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QScreen>
 #include <QtTest>
@@ -16,21 +16,6 @@ using namespace tav;
 using namespace tav::test;
 
 namespace {
-
-QString fullWidth(int value)
-{
-    QString text = QString::number(value);
-    for (QChar& c : text)
-        c = c == u'-' ? QChar(u'－') : QChar(c.unicode() - u'0' + u'０');
-    return text;
-}
-
-void sendInputMethod(QWidget* box, const QString& preedit, const QString& commit)
-{
-    QInputMethodEvent event(preedit, {});
-    event.setCommitString(commit);
-    QCoreApplication::sendEvent(box, &event);
-}
 
 // Whether the box shows all of its text, the input method's composition included: the box's
 // own layout puts the text's start at its left edge and its end at its right edge, so nothing
@@ -49,13 +34,6 @@ int widestProblem(const ProblemTable& sheet, Field field)
         if (QString::number(sheet.at(field, k)).size() > QString::number(sheet.at(field, widest)).size())
             widest = k;
     return widest;
-}
-
-void choose(TestProgram& t, int type, int level)
-{
-    t.clickOption("optTyp", type);
-    if (type != 6)
-        t.clickOption("optLevel", level);
 }
 
 } // namespace
@@ -101,10 +79,10 @@ private slots:
                 edit->show();
                 const QString answer = fullWidth(sheet.at(field, widestProblem(sheet, field)));
                 edit->clear();
-                sendInputMethod(edit, answer, QString());
+                preedit(edit, answer);
                 QVERIFY2(seenWhole(edit, int(answer.size())),
                          qPrintable(QStringLiteral("%1 composed as %2 is cut off (box %3 px)").arg(box, answer).arg(edit->width())));
-                sendInputMethod(edit, QString(), answer);
+                commit(edit, answer);
                 QCOMPARE(edit->text(), answer);
                 QVERIFY2(seenWhole(edit, int(answer.size())),
                          qPrintable(QStringLiteral("%1 committed as %2 is cut off (box %3 px)").arg(box, answer).arg(edit->width())));

@@ -1,3 +1,4 @@
+#include "input_method.h"
 #include "test_main.h"
 #include "test_program.h"
 
@@ -8,7 +9,6 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -34,28 +34,6 @@ const QString kEndGuide = QStringLiteral("種類 か レベル の変更がな�
 
 double onClock(double seconds) { return std::fmod(seconds, 86400.0); }
 
-// A number as the input method types it in its usual mode: full-width digits and sign.
-QString fullWidth(int value)
-{
-    QString text = QString::number(value);
-    for (QChar& c : text)
-        c = c == u'-' ? QChar(u'－') : QChar(c.unicode() - u'0' + u'０');
-    return text;
-}
-
-void preedit(QWidget* box, const QString& text)
-{
-    QInputMethodEvent event(text, {});
-    QCoreApplication::sendEvent(box, &event);
-}
-
-void commit(QWidget* box, const QString& text)
-{
-    QInputMethodEvent event;
-    event.setCommitString(text);
-    QCoreApplication::sendEvent(box, &event);
-}
-
 // A started program on the fake machine and the steps a child takes through one drill.
 struct Drill {
     TestProgram t;
@@ -77,9 +55,7 @@ struct Drill {
     void choose(int typ, int level, double clock = 900)
     {
         t.platform.clock = clock;
-        click("optTyp", typ);
-        if (level > 0)
-            click("optLevel", level);
+        test::choose(t, typ, level);
     }
     void click(const char* group, int index) { clickOption(t.form(), group, index); }
     void toggleDiagMode() { chooseMenuItem(t.form(), DrillItem::Diagnostic); }

@@ -3,11 +3,11 @@
 // paper, clear of every word, line and frame of the sheet, with its quiet zone; and nothing
 // else on the sheet or on its key changes.
 
-#include "print_check.h"
+#include "printed_pdf.h"
+#include "program_run.h"
 
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QtTest>
 
 using namespace tav::test;
@@ -23,56 +23,14 @@ constexpr int kQuietModules = 4;
 // Below this, a phone held over a printed sheet starts to miss modules.
 constexpr double kSmallestModuleMm = 0.4;
 
-struct Run {
-    int status = -1;
-    QByteArray out, err;
-};
-
-Run runProgram(const QString& program, const QStringList& args, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment())
-{
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(program, args);
-    Run r;
-    if (!p.waitForFinished(120000)) {
-        p.kill();
-        p.waitForFinished();
-        return r;
-    }
-    r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = p.readAllStandardOutput();
-    r.err = p.readAllStandardError();
-    return r;
-}
-
-// One page of a PDF file as pixels at kDpi.
+// One page of a PDF file as pixels at kDpi, kept in stem.png for the code reader too.
 QImage pageImage(const QString& pdf, int page, const QString& stem)
 {
-    const QString p = QString::number(page);
-    const Run r = runProgram(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-png"),
-                                                          QStringLiteral("-f"), p, QStringLiteral("-l"), p,
-                                                          QStringLiteral("-singlefile"), pdf, stem});
-    if (r.status != 0)
+    QString error;
+    const QImage image = PrintedPdf(pdf).pageImage(page, kDpi, &error).convertToFormat(QImage::Format_RGB32);
+    if (!error.isEmpty() || !image.save(stem + QStringLiteral(".png")))
         return {};
-    return QImage(stem + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
-}
-
-// The words of one page with their boxes in millimetres from the page's top-left corner.
-std::vector<PdfWord> pageWords(const QString& pdf, int page)
-{
-    const QString p = QString::number(page);
-    const QString html = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), p, QStringLiteral("-l"), p,
-                                                               pdf, QStringLiteral("-")});
-    static const QRegularExpression word(QStringLiteral(
-        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
-    constexpr double kMmPerPt = 25.4 / 72.0;
-    std::vector<PdfWord> words;
-    for (auto it = word.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        words.push_back({m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()) * kMmPerPt,
-                                               QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()) * kMmPerPt)});
-    }
-    return words;
+    return image;
 }
 
 // The answers of a key page as the code writes them: "1:8 2:12 ... 16:96...4".
@@ -95,11 +53,13 @@ QString keyAsCode(const QString& layoutText, int* problems)
 // What a QR code reader reads on a page picture; null when it finds no code.
 QString decoded(const QString& png)
 {
-    const Run r = runProgram(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), QStringLiteral("--raw"), QStringLiteral("-Sdisable"),
-                                                         QStringLiteral("-Sqrcode.enable"), png});
-    if (r.status != 0)
+    QString error;
+    const QString read = runTool(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), QStringLiteral("--raw"), QStringLiteral("-Sdisable"),
+                                                              QStringLiteral("-Sqrcode.enable"), png},
+                                 &error);
+    if (!error.isEmpty())
         return {};
-    return QString::fromUtf8(r.out).chopped(r.out.endsWith('\n') ? 1 : 0);
+    return read.chopped(read.endsWith(QLatin1Char('\n')) ? 1 : 0);
 }
 
 // The smallest rectangle around every pixel in which two pictures differ.
@@ -133,27 +93,15 @@ class AnswerCodeTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir dir_;
-    QTemporaryDir runtime_;
+    ProgramRunner program_;
 
     QString path(const QString& name) const { return dir_.filePath(name); }
-
-    // The program with no display and no print scheduler, as a teacher's batch job runs it.
-    Run tavelmo(const QStringList& args)
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("DISPLAY"));
-        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
-        env.insert(QStringLiteral("CUPS_SERVER"), QStringLiteral("/nonexistent/tavelmo/cups.sock"));
-        return runProgram(qEnvironmentVariable("TAVELMO_BINARY"), args, env);
-    }
 
 private slots:
     void initTestCase()
     {
-        QVERIFY2(QFileInfo(qEnvironmentVariable("TAVELMO_BINARY")).isExecutable(), "TAVELMO_BINARY names no program");
+        QVERIFY2(program_.ready(), "TAVELMO_BINARY names no program");
         QVERIFY(dir_.isValid());
-        QVERIFY(runtime_.isValid());
     }
 
     // Every type, the largest sheets (64 problems, three-digit quotients with remainders)
@@ -192,15 +140,15 @@ private slots:
         // The same sheet with its code and without: the only difference is the code.
         const QString coded = path(row + QStringLiteral("-coded.pdf")), bare = path(row + QStringLiteral("-bare.pdf"));
         for (const auto& [file, extra] : {std::pair{coded, QStringList{QStringLiteral("--answer-code")}}, std::pair{bare, QStringList{}}}) {
-            const Run r = tavelmo(args + extra + QStringList{QStringLiteral("--output"), file});
+            const Run r = program_.run(args + extra + QStringList{QStringLiteral("--output"), file});
             QVERIFY2(r.status == 0 && r.err.isEmpty(), r.err.constData());
         }
 
         // The reader reads the key's answers in order.
         int problems = 0;
-        const QString key = keyAsCode(runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-f"), QStringLiteral("2"),
-                                                                           QStringLiteral("-l"), QStringLiteral("2"), coded, QStringLiteral("-")}),
-                                      &problems);
+        QString error;
+        const QString key = keyAsCode(PrintedPdf(coded).text(&error, 2), &problems);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
         QCOMPARE(problems, type == 6 ? 16 : 16 * level);
         const QImage sheet = pageImage(coded, 1, path(row + QStringLiteral("-sheet")));
         QVERIFY(!sheet.isNull());
@@ -237,7 +185,8 @@ private slots:
         QVERIFY2(printable.contains(codeMm), qPrintable(QStringLiteral("code at %1,%2 to %3,%4 mm").arg(codeMm.left()).arg(codeMm.top())
                                                              .arg(codeMm.right()).arg(codeMm.bottom())));
         QVERIFY(allWhite(bareSheet, code));
-        const std::vector<PdfWord> words = pageWords(coded, 1);
+        const std::vector<PdfWord> words = PrintedPdf(coded).words(&error, 1);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
         QVERIFY(words.size() >= size_t(problems));
         for (const PdfWord& w : words)
             QVERIFY2(!w.mm.intersects(codeMm), qPrintable(QStringLiteral("%1 at %2,%3 mm").arg(w.text).arg(w.mm.left()).arg(w.mm.top())));
@@ -250,17 +199,16 @@ private slots:
     {
         constexpr int kSheets = 3;
         const QString file = path(QStringLiteral("class.pdf"));
-        const Run r = tavelmo({QStringLiteral("--type"), QStringLiteral("4"), QStringLiteral("--level"), QStringLiteral("2"),
-                               QStringLiteral("--sheets"), QString::number(kSheets), QStringLiteral("--answers"),
-                               QStringLiteral("--answer-code"), QStringLiteral("--output"), file});
+        const Run r = program_.run({QStringLiteral("--type"), QStringLiteral("4"), QStringLiteral("--level"), QStringLiteral("2"),
+                                    QStringLiteral("--sheets"), QString::number(kSheets), QStringLiteral("--answers"),
+                                    QStringLiteral("--answer-code"), QStringLiteral("--output"), file});
         QVERIFY2(r.status == 0 && r.err.isEmpty(), r.err.constData());
         QStringList codes;
         for (int s = 0; s < kSheets; ++s) {
-            const QString keyPage = QString::number(2 * s + 2);
             int problems = 0;
-            const QString key = keyAsCode(runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-f"), keyPage,
-                                                                               QStringLiteral("-l"), keyPage, file, QStringLiteral("-")}),
-                                          &problems);
+            QString error;
+            const QString key = keyAsCode(PrintedPdf(file).text(&error, 2 * s + 2), &problems);
+            QVERIFY2(error.isEmpty(), qPrintable(error));
             QCOMPARE(problems, 32);
             const QString stem = path(QStringLiteral("class-%1").arg(s + 1));
             QVERIFY(!pageImage(file, 2 * s + 1, stem).isNull());
@@ -275,8 +223,8 @@ private slots:
     void noCodeUnlessAsked()
     {
         const QString file = path(QStringLiteral("plain.pdf"));
-        const Run r = tavelmo({QStringLiteral("--type"), QStringLiteral("2"), QStringLiteral("--level"), QStringLiteral("3"),
-                               QStringLiteral("--output"), file});
+        const Run r = program_.run({QStringLiteral("--type"), QStringLiteral("2"), QStringLiteral("--level"), QStringLiteral("3"),
+                                    QStringLiteral("--output"), file});
         QCOMPARE(r.status, 0);
         QVERIFY(!pageImage(file, 1, path(QStringLiteral("plain"))).isNull());
         QVERIFY(decoded(path(QStringLiteral("plain.png"))).isNull());

@@ -6,23 +6,25 @@
 
 #include "test_main.h"
 #include "paper/names.h"
-#include "print_check.h"
+#include "printed_pdf.h"
+#include "program_run.h"
 #include "sheet_checks.h"
 #include "ui/control.h"
 #include "ui/units.h"
 #include "ui/window.h"
 
-#include <QCryptographicHash>
 #include <QDate>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QtTest>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <map>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,11 +42,6 @@ constexpr double kBoxLeftMm = 151, kBoxWidthMm = 2295 / 1440.0 * 25.4, kBoxHeigh
 constexpr double kNameMarginMm = 1.5;
 constexpr float kNamePoints = 14.25f;
 constexpr double kGridTopMm = 50;
-
-struct Run {
-    int status = -1;
-    QByteArray out, err;
-};
 
 // One problem as read from a page: its numbers and operators, and the answer when shown.
 struct ReadProblem {
@@ -181,22 +178,6 @@ QString checkKey(const Page& key, const Page& sheet, int type)
     return {};
 }
 
-// Every file below a folder with a digest of its content.
-std::map<QString, QByteArray> snapshot(const QString& folder)
-{
-    std::map<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile f(path);
-        QByteArray digest = "unreadable";
-        if (f.open(QIODevice::ReadOnly))
-            digest = QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-        files[path] = digest;
-    }
-    return files;
-}
-
 // The largest file that a process holds open inside a folder (the temporary file beside a
 // target, or the target itself): its size, or -1 when it holds none there, and its name.
 qint64 largestOpenFileIn(qint64 pid, const QString& folder, QString* name)
@@ -225,39 +206,14 @@ class WorksheetsTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir dir_;
-    QTemporaryDir runtime_;
+    ProgramRunner program_;
 
     QString path(const QString& name) const { return dir_.filePath(name); }
 
-    // The program, run with no display, a platform that cannot work here, and no print
-    // scheduler: it must choose its own off-screen platform and need nothing else.
-    void prepare(QProcess& p, const QString& workDir) const
+    // The program run in the test's folder, or in another.
+    Run run(const QStringList& args, const QString& workDir = QString()) const
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("DISPLAY"));
-        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
-        env.insert(QStringLiteral("CUPS_SERVER"), QStringLiteral("/nonexistent/tavelmo/cups.sock"));
-        p.setProcessEnvironment(env);
-        p.setWorkingDirectory(workDir.isEmpty() ? dir_.path() : workDir);
-    }
-
-    Run run(const QStringList& args, const QString& workDir = QString())
-    {
-        QProcess p;
-        prepare(p, workDir);
-        p.start(qEnvironmentVariable("TAVELMO_BINARY"), args);
-        Run r;
-        if (!p.waitForFinished(120000)) {
-            p.kill();
-            p.waitForFinished();
-            return r;
-        }
-        r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        r.out = p.readAllStandardOutput();
-        r.err = p.readAllStandardError();
-        return r;
+        return program_.run(args, workDir.isEmpty() ? dir_.path() : workDir);
     }
 
     // Runs the program for a file and returns its problems page by page. A run that fails or
@@ -294,9 +250,8 @@ class WorksheetsTest : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY2(QFileInfo(qEnvironmentVariable("TAVELMO_BINARY")).isExecutable(), "TAVELMO_BINARY names no program");
+        QVERIFY2(program_.ready(), "TAVELMO_BINARY names no program");
         QVERIFY(dir_.isValid());
-        QVERIFY(runtime_.isValid());
     }
 
     // Sheets of every type and their keys: page count and size, one embedded font, every
@@ -427,28 +382,11 @@ private slots:
         const QString expected[] = {fits, shrinks, cut};
         for (int page = 1; page <= 6; ++page) {
             QString error;
-            const QString html = runTool(QStringLiteral("pdftotext"),
-                                         {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-                                          QString::number(page), path(file), QStringLiteral("-")},
-                                         &error);
+            const std::vector<PdfWord> words = PrintedPdf(path(file)).words(&error, page);
             QVERIFY2(error.isEmpty(), qPrintable(error));
-            const QString one = dir_.filePath(QStringLiteral("page.html"));
-            QFile f(one);
-            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            f.write(html.toUtf8());
-            f.close();
             // The words of the name's band: all of them inside the box.
             QString name;
             const PdfWord* date = nullptr;
-            static const QRegularExpression word(QStringLiteral(
-                R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
-            constexpr double kMmPerPt = 25.4 / 72.0;
-            std::vector<PdfWord> words;
-            for (auto it = word.globalMatch(html); it.hasNext();) {
-                const auto m = it.next();
-                words.push_back({m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()) * kMmPerPt,
-                                                       QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()) * kMmPerPt)});
-            }
             for (const PdfWord& w : words) {
                 const bool inBand = w.mm.center().y() > box.top() && w.mm.center().y() < box.bottom() && w.mm.center().x() > 140;
                 if (inBand) {
@@ -520,6 +458,42 @@ private slots:
         QVERIFY2(checkSheet(pages[1], 6, 0).isEmpty(), qPrintable(checkSheet(pages[1], 6, 0)));
     }
 
+    // A run that fails on the way (here the file may not grow past 20 kB, as on a full disk)
+    // ends with status 1 and one line naming the output with the system's own words, and
+    // leaves the older file as it was and nothing beside it.
+    void failedRunSaysWhy()
+    {
+        QTemporaryDir work;
+        const QString target = work.filePath(QStringLiteral("class.pdf"));
+        const QByteArray old = "an older worksheet file";
+        {
+            QFile f(target);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write(old) == old.size());
+        }
+        QProcess p;
+        program_.prepare(p, work.path());
+        p.setChildProcessModifier([] {
+            ::signal(SIGXFSZ, SIG_IGN);
+            rlimit small{};
+            ::getrlimit(RLIMIT_FSIZE, &small);
+            small.rlim_cur = 20000;
+            ::setrlimit(RLIMIT_FSIZE, &small);
+        });
+        p.start(ProgramRunner::binary(), {QStringLiteral("--type"), QStringLiteral("5"), QStringLiteral("--level"), QStringLiteral("4"),
+                                          QStringLiteral("--sheets"), QStringLiteral("20"), QStringLiteral("--output"), target});
+        const Run r = finish(p);
+        QCOMPARE(r.status, 1);
+        const QString err = QString::fromUtf8(r.err);
+        QVERIFY2(err.endsWith(QLatin1Char('\n')) && err.count(QLatin1Char('\n')) == 1, qPrintable(err));
+        for (const QString& part : {QStringLiteral("tavelmo: --output \"%1\": ").arg(target), QStringLiteral("書き込みの途中"),
+                                    QString::fromLocal8Bit(std::strerror(EFBIG))})
+            QVERIFY2(err.contains(part), qPrintable(QStringLiteral("%1 does not say %2").arg(err.trimmed(), part)));
+        QCOMPARE(QDir(work.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{QStringLiteral("class.pdf")});
+        QFile f(target);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), old);
+    }
+
     // An existing file is replaced whole, and no temporary file is left beside it.
     void existingFileReplacedWhole()
     {
@@ -565,7 +539,7 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly) && f.write(old) == old.size());
         }
         QProcess p;
-        prepare(p, work.path());
+        program_.prepare(p, work.path());
         if (namedTemporary) {
             const QString shim = qEnvironmentVariable("TAVELMO_NO_UNNAMED_FILES");
             QVERIFY2(QFileInfo::exists(shim), "TAVELMO_NO_UNNAMED_FILES names no library");
@@ -586,7 +560,7 @@ private slots:
         });
         // 2,000 pages, some 7 MB: the signal comes once 256 KiB are written, far from the end.
         constexpr qint64 kWrittenBeforeSignal = 256 * 1024;
-        p.start(qEnvironmentVariable("TAVELMO_BINARY"),
+        p.start(ProgramRunner::binary(),
                 {QStringLiteral("--type"), QStringLiteral("5"), QStringLiteral("--level"), QStringLiteral("4"),
                  QStringLiteral("--sheets"), QStringLiteral("1000"), QStringLiteral("--answers"), QStringLiteral("--output"), target});
         QVERIFY2(p.waitForStarted(), qPrintable(p.errorString()));

@@ -91,14 +91,6 @@ inline QString compoundText(int code, int a, int b, int c)
 // Clicks an option button with the mouse, as the child does.
 inline void clickOption(TestProgram& t, const char* group, int index) { clickOption(t.form(), group, index); }
 
-// The type, then the level when the type needs one.
-inline void choose(TestProgram& t, int typ, int level)
-{
-    clickOption(t, "optTyp", typ);
-    if (typ != 6 && level > 0)
-        clickOption(t, "optLevel", level);
-}
-
 inline void pickMenu(TestProgram& t, DrillItem item) { chooseMenuItem(t.form(), item); }
 
 } // namespace tav::test

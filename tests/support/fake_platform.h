@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <exception>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -28,7 +29,8 @@ struct Message {
 };
 
 // The machine, replaced: a seeded random source, a clock the test sets, recorded message
-// boxes and pages, and the end of the program as an exception.
+// boxes and pages, dialogs that answer as the test says, and the end of the program as an
+// exception.
 class FakePlatform : public Platform {
 public:
     explicit FakePlatform(unsigned seed = 1) : engine(seed) {}
@@ -59,6 +61,25 @@ public:
         pagePxPerMm = pxPerMm;
         return true;
     }
+    void askFileToSave(QWidget*, const FileQuestion& question, FileChosen chosen) override
+    {
+        fileQuestions.push_back(question);
+        if (!fileToSave.isEmpty())
+            chosen(fileToSave);
+    }
+    void askFileToOpen(QWidget*, const FileQuestion& question, FileChosen chosen) override
+    {
+        fileQuestions.push_back(question);
+        if (!fileToOpen.isEmpty())
+            chosen(fileToOpen);
+    }
+    bool hasPrinter() override { return bool(printerSetUp); }
+    void askPrinterSetUp(QWidget*, QPrinter& printer, std::function<void()> confirmed) override
+    {
+        ++printerSetUps;
+        if (printerSetUp && printerSetUp(printer))
+            confirmed();
+    }
 
     std::mt19937 engine;
     long keysDrawn = 0;
@@ -73,6 +94,13 @@ public:
     int printCalls = 0;
     std::vector<QPicture> pages;
     double pagePxPerMm = 0;
+    // The file the user picks in a file dialog; empty: the dialog is cancelled.
+    QString fileToSave, fileToOpen;
+    std::vector<FileQuestion> fileQuestions;
+    // The user at the print dialog: sets the printer up and confirms (true) or cancels.
+    // None: the machine has no printer, and no dialog opens.
+    std::function<bool(QPrinter&)> printerSetUp;
+    int printerSetUps = 0;
 };
 
 } // namespace tav::test

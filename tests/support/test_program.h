@@ -43,4 +43,13 @@ struct TestProgram {
     Program program;
 };
 
+// Clicks the type, then the level when the type takes one (all but the compound type, 6)
+// and one is given.
+inline void choose(TestProgram& t, int type, int level)
+{
+    t.clickOption("optTyp", type);
+    if (type != 6 && level > 0)
+        t.clickOption("optLevel", level);
+}
+
 } // namespace tav::test
