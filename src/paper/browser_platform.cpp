@@ -3,19 +3,24 @@
 #include "paper/pdf_pages.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QPicture>
+#include <QTemporaryDir>
 
 namespace tav {
 
 QByteArray PdfOfPage(const QPicture& picture, double pxPerMm, const QString& title)
 {
+    // The browser's files live in memory: the page is written as the worksheet files are, then
+    // read back whole.
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("page.pdf"));
     PdfPages pages;
-    pages.openInMemory(title);
-    QString error;
-    if (!pages.addPage(picture, pxPerMm) || !pages.finish(&error))
+    if (!folder.isValid() || !pages.open(path, title) || !pages.addPage(picture, pxPerMm) || !pages.finish())
         return QByteArray();
-    return pages.bytes();
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 bool BrowserPlatform::printPage(const QPicture& picture, double pxPerMm)
