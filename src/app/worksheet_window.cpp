@@ -46,7 +46,7 @@ struct WorksheetWindow::ActiveRun {
     // is replaced by how the run ended, and the focus moves to the cancel button and back are
     // not told.
     SpokenTurn turn;
-    QPointer<QWidget> starter;  // the button that started it, which takes the focus back
+    QPointer<QWidget> hadFocus;  // the field or button that takes the focus back
     std::unique_ptr<PageSink> pages;
     std::unique_ptr<WorksheetRun> run;
     RunDone done;
@@ -389,10 +389,11 @@ std::optional<WorksheetRequest> WorksheetWindow::readyRequest()
 void WorksheetWindow::startRun(const WorksheetRequest& r, std::unique_ptr<PageSink> pages, RunDone done)
 {
     auto active = std::make_unique<ActiveRun>(this);
-    // The button that started the run is disabled while it lasts: its focus goes to the cancel
-    // button and comes back after. The window may not be active yet when its dialog has just
-    // closed; its focus is kept all the same.
-    active->starter = focusWidget() == save_ ? save_ : focusWidget() == print_ ? print_ : nullptr;
+    // The fields and buttons are disabled while the run lasts, the one that started it (or the
+    // field a label's letter started it from) too: its focus goes to the cancel button and
+    // comes back after. The window may not be active yet when its dialog has just closed; its
+    // focus is kept all the same.
+    active->hadFocus = focusWidget();
     active->pages = std::move(pages);
     active->run = std::make_unique<WorksheetRun>(r, *active->pages);
     active->done = std::move(done);
@@ -400,7 +401,7 @@ void WorksheetWindow::startRun(const WorksheetRequest& r, std::unique_ptr<PageSi
     cancelRequested_ = false;
     progress_->setRange(0, r.pageCount());
     updateEnabled();
-    if (run_->starter)
+    if (run_->hadFocus)
         cancel_->setFocus();
     showMessage(QStringLiteral("作っています…"), false);
     reportProgress();
@@ -439,8 +440,8 @@ void WorksheetWindow::finishRun()
     ended->run.reset();
     ended->pages.reset();
     updateEnabled();
-    if (ended->starter)
-        ended->starter->setFocus();
+    if (ended->hadFocus)
+        ended->hadFocus->setFocus();
     ended->done(result);
     emit runEnded(result.written());
     if (closeAfterRun_)

@@ -824,6 +824,28 @@ private slots:
         QCOMPARE(window_->focusWidget(), button("PDFに保存"));
     }
 
+    // A save started by its label's letter from a field, which the run disables with the rest:
+    // while it runs the cancel button has the focus, so that Space is heard, and afterwards the
+    // field has it again.
+    void focusOnCancelWhileRunning()
+    {
+        set(1, 1, 3, true, 8);
+        platform_->fileToSave = path(QStringLiteral("by-letter.pdf"));
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        sheets()->setFocus();
+        QSignalSpy ended(window_.get(), &WorksheetWindow::runEnded);
+        QWidget* focusWhileRunning = nullptr;
+        const QMetaObject::Connection c = connect(window_.get(), &WorksheetWindow::runProgressed, this, [&](int done, int) {
+            if (done == 1)
+                focusWhileRunning = QApplication::focusWidget();
+        });
+        QTest::keyClick(kFocus, Qt::Key_P, Qt::AltModifier);  // PDFに保存(&P)
+        QVERIFY(endedWritten(ended));
+        disconnect(c);
+        QCOMPARE(focusWhileRunning, button("中止"));
+        QCOMPARE(QApplication::focusWidget(), sheets());
+    }
+
     // Pictures to look at, written when TAVELMO_WINDOW_SHOTS names a folder.
     void screenshots()
     {
