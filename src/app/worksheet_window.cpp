@@ -28,6 +28,7 @@
 #include <QRadioButton>
 #include <QRandomGenerator>
 #include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -38,6 +39,29 @@
 static void registerWorksheetIcons() { Q_INIT_RESOURCE(icons); }
 
 namespace tav {
+
+namespace {
+
+// The settings at their full height where the window has room for it, and scrolled where it has
+// not (a browser on a small laptop, a small screen): the buttons, the progress and the message
+// under them stay in sight.
+class SettingsScroll : public QScrollArea {
+public:
+    explicit SettingsScroll(QWidget* settings)
+    {
+        setWidget(settings);
+        setWidgetResizable(true);
+        setFrameShape(QFrame::NoFrame);
+        // Not a stop of its own for the keyboard: a field it holds is scrolled to as it takes the focus.
+        setFocusPolicy(Qt::NoFocus);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    }
+    QSize sizeHint() const override { return widget()->sizeHint(); }
+    QSize minimumSizeHint() const override { return {widget()->minimumSizeHint().width(), fontMetrics().lineSpacing() * 8}; }
+};
+
+} // namespace
 
 // The run under way and what it needs until it ends. Declared in the order they go: the run
 // before the pages it fills, and the turn, which speaks once the window has said how it ended.
@@ -218,7 +242,7 @@ void WorksheetWindow::buildControls()
     message_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     auto* left = new QVBoxLayout;
-    left->addWidget(settingsBox);
+    left->addWidget(new SettingsScroll(settingsBox));
     left->addLayout(buttons);
     left->addLayout(buildRunRow());
     left->addWidget(message_);
