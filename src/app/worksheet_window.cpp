@@ -289,6 +289,8 @@ void WorksheetWindow::connectControls()
     connect(namesFile_, &QPushButton::clicked, this, [this] { askNamesFile(); });
     connect(cancel_, &QPushButton::clicked, this, [this] { cancelRun(); });
     connect(&previewTimer_, &QTimer::timeout, this, [this] { updatePreviewNow(); });
+    runTimer_.setSingleShot(true);
+    runTimer_.setInterval(0);
     connect(&runTimer_, &QTimer::timeout, this, [this] { runSlice(); });
 }
 
@@ -429,7 +431,7 @@ void WorksheetWindow::startRun(const WorksheetRequest& r, std::unique_ptr<PageSi
         cancel_->setFocus();
     showMessage(QStringLiteral("作っています…"), false);
     reportProgress();
-    runTimer_.start(0);
+    runTimer_.start();
 }
 
 void WorksheetWindow::runSlice()
@@ -447,6 +449,9 @@ void WorksheetWindow::runSlice()
         }
         reportProgress();
     } while (slice.elapsed() < kRunSliceMs && !cancelRequested_);
+    // Set again once the slice is over, not as it began: whatever else came due meanwhile (a
+    // repaint, a key, another timer) has its turn first.
+    runTimer_.start();
 }
 
 void WorksheetWindow::reportProgress()
