@@ -149,6 +149,25 @@ QStringList commandLineArguments(int argc, char** argv)
     return arguments;
 }
 
+std::optional<QString> decodeWindows932(const QByteArray& bytes, bool* available)
+{
+    // The browser's own decoder: its "shift_jis" is the code page 932 of Windows. Without the
+    // fatal flag it never throws (an exception thrown in the page would pass over this frame),
+    // and a sequence it has no character for becomes U+FFFD, which no character of the code
+    // page is.
+    const emscripten::val decoderClass = emscripten::val::global("TextDecoder");
+    *available = !decoderClass.isUndefined();
+    if (!*available)
+        return std::nullopt;
+    const emscripten::val decoder = decoderClass.new_(std::string("shift_jis"));
+    const emscripten::val view(
+        emscripten::typed_memory_view(size_t(bytes.size()), reinterpret_cast<const unsigned char*>(bytes.constData())));
+    QString text = QString::fromStdString(decoder.call<std::string>("decode", view));
+    if (text.contains(QChar::ReplacementCharacter))
+        return std::nullopt;
+    return text;
+}
+
 void loadBundledFonts()
 {
     // The browser has no fonts for the program: the page fetched the window font and handed it
