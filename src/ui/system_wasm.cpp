@@ -67,6 +67,23 @@ void sendToTextBox(const QString& preedit, const QString& commit)
 
 void commitText(const std::string& utf8) { sendToTextBox(QString(), typedText(utf8)); }
 
+// Text pasted into the page: a box of many lines (the names list) takes its lines as a paste
+// on the desktop does, whatever their ends; any other box takes it as typed text.
+void pasteText(const std::string& utf8)
+{
+    QWidget* target = textTarget();
+    if (!target)
+        return;
+    if (!(target->inputMethodQuery(Qt::ImHints).toInt() & Qt::ImhMultiLine)) {
+        commitText(utf8);
+        return;
+    }
+    QString text = QString::fromStdString(utf8);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    text.removeIf([](QChar c) { return c.category() == QChar::Other_Control && c != QLatin1Char('\n'); });
+    sendToTextBox(QString(), text);
+}
+
 void composeText(const std::string& utf8) { sendToTextBox(typedText(utf8), QString()); }
 
 // A key of the number pad, by its name: a digit, "Backspace" or "Enter".
@@ -130,6 +147,7 @@ EMSCRIPTEN_BINDINGS(tavelmo_page)
 {
     emscripten::function("tavelmoCommitText", &commitText);
     emscripten::function("tavelmoComposeText", &composeText);
+    emscripten::function("tavelmoPasteText", &pasteText);
     emscripten::function("tavelmoPressKey", &pressKey);
 }
 
