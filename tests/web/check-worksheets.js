@@ -36,12 +36,14 @@ function linuxPdf(work, label, args) {
 
 function sameWordsAsLinux(downloaded, linux, what) {
   const ours = pageWords(downloaded), theirs = pageWords(linux);
+  const pages = (words) => (words.match(/<page /g) || []).length;
   if (ours !== theirs) {
     const a = ours.split('\n'), b = theirs.split('\n');
     const at = a.findIndex((line, i) => line !== b[i]);
-    h.fail(`${what}: the words differ from the Linux program's at line ${at + 1}:\n  page:  ${a[at]}\n  Linux: ${b[at]}`);
+    h.fail(`${what}: ${pages(ours)} pages against the Linux program's ${pages(theirs)}, the words differing from line ${at + 1}:\n` +
+           `  page:  ${a[at]}\n  Linux: ${b[at]}`);
   }
-  return (ours.match(/<page /g) || []).length;
+  return pages(ours);
 }
 
 // The answer code of the first page, as zbarimg reads it.
@@ -167,25 +169,24 @@ async function cancel(page, work) {
   await page.setViewport({ width: 1366, height: 650 });
   await h.settle(page, 500);
   await setSheets(page, 1000);
-  await h.alt(page, 'KeyP');
-  // While it runs the page keeps drawing: a run in one call would hold every frame back for
-  // its whole length, some 15 s here.
-  const { frames, longestGap } = await page.evaluate(() => new Promise((resolve) => {
-    let frames = 0, longestGap = 0, last = performance.now();
-    const end = last + 1000;
-    const tick = (now) => {
-      ++frames;
-      longestGap = Math.max(longestGap, now - last);
-      last = now;
-      if (now < end)
-        requestAnimationFrame(tick);
-      else
-        resolve({ frames, longestGap: Math.round(longestGap) });
-    };
+  // While it runs the page keeps drawing: a run in one call would hold every frame back for its
+  // whole length, some 15 s here. The frames are counted from before the click, by the page.
+  await page.evaluate(() => {
+    window.frameTimes = [];
+    const tick = (now) => { window.frameTimes.push(now); requestAnimationFrame(tick); };
     requestAnimationFrame(tick);
-  }));
+  });
+  const clicked = await page.evaluate(() => performance.now());
+  await h.alt(page, 'KeyP');
+  await new Promise((resolve) => setTimeout(resolve, 1500));
   await page.screenshot({ path: `${work}/running.png` });
-  h.check(frames >= 5 && longestGap < 500, `the page drew ${frames} frames in the first second of a save, the longest gap ${longestGap} ms`);
+  const { frames, longestGap } = await page.evaluate((from) => {
+    const times = window.frameTimes.filter((t) => t >= from + 500 && t <= from + 1500);
+    const gaps = times.slice(1).map((t, i) => t - times[i]);
+    return { frames: times.length, longestGap: Math.round(Math.max(0, ...gaps)) };
+  }, clicked);
+  h.check(frames >= 5 && longestGap < 500,
+          `the page drew ${frames} frames in the second after the save had begun, the longest gap ${longestGap} ms`);
   // "中止" has the focus while the save runs.
   await page.keyboard.press('Space');
   await h.settle(page, 2000);
@@ -196,7 +197,7 @@ async function cancel(page, work) {
   await h.alt(page, 'KeyP');
   const after = await downloads.next('after-cancel');
   h.check(h.pdfPages(after.file).pages === 2 && downloads.count() === 1, 'after the cancel, a save of one sheet did not give its 2 pages alone');
-  console.log(`cancel: ${frames} frames in the first second of a 2000-page save (longest gap ${longestGap} ms); cancelled with nothing downloaded`);
+  console.log(`cancel: ${frames} frames in a second of a 2000-page save (longest gap ${longestGap} ms); cancelled with nothing downloaded`);
 }
 
 h.runChecks({ pdf, names, cancel }, 'index.html?worksheets');
