@@ -225,6 +225,8 @@ void WorksheetWindow::buildControls()
     addSeed(*form);
 
     pageCount_ = new QLabel;
+    // It also says why the settings make no sheets, a sentence wider than the settings.
+    pageCount_->setWordWrap(true);
     form->addRow(pageCount_);
 
     save_ = new QPushButton(QStringLiteral("PDFに保存(&P)…"));

@@ -859,6 +859,9 @@ private slots:
         set(1, 2, 0, true, 7, {QStringLiteral("山田 花子"), QStringLiteral("佐藤 一郎"), QStringLiteral("鈴木 さくら")});
         QTest::qWait(50);
         QVERIFY(window_->grab().save(folder + QStringLiteral("/worksheet-window-names.png")));
+        namesEdit()->clear();
+        QTest::qWait(50);
+        QVERIFY(window_->grab().save(folder + QStringLiteral("/worksheet-window-no-names.png")));
         set(5, 4, 100, true, 2024);
         QVERIFY(save(path(QStringLiteral("shot.pdf"))));
         QTest::qWait(50);
