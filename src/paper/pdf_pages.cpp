@@ -1,6 +1,6 @@
 #include "paper/pdf_pages.h"
 
-#include "paper/printer.h"
+#include "paper/paper_drawing.h"
 #include "ui/units.h"
 
 #include <QDir>

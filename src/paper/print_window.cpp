@@ -4,6 +4,7 @@
 #include "output/output.h"
 #include "sheet/drill_state.h"
 #include "ui/platform.h"
+#include "ui/system.h"
 #include "ui/window.h"
 
 #include <QPicture>
@@ -34,11 +35,19 @@ void writeHeader(Output& out, const ModuleState& m, Platform& platform, const QS
         out.PrintLine(1, -5, fileNote);
 }
 
+// What printing hid comes back once the page has gone.
+void restoreAfterPrint(Window& target, const ModuleState& module)
+{
+    setRulesVisible(target, true);
+    if (module.DiagMode)
+        target.control(ctl::lblAN).setVisible(true);
+}
+
 } // namespace
 
 void PrintWindow(Output& out, const ModuleState& module, Platform& platform, const QString& fileNote)
 {
-    // The wait below lets events run, and the read-me window can be closed meanwhile.
+    // The pause below lets events run, and the read-me window can be closed meanwhile.
     QPointer<Window> target = out.PubObj;
     if (!target)
         return;
@@ -47,18 +56,18 @@ void PrintWindow(Output& out, const ModuleState& module, Platform& platform, con
         target->control(ctl::lblSousa, i).setVisible(false);
     writeHeader(out, module, platform, fileNote);
     if (module.DiagMode) {
-        WaitFor(platform, 5);
-    } else {
-        setRulesVisible(*target, false);
-        // Recording may lay the window out afresh and change its scale: read the scale after.
-        const QPicture page = target->recordClientArea();
-        platform.printPage(page, target->pxPerMm());
-    }
-    if (!target)
+        pauseThen(platform, 5, [target, &module] {
+            if (target)
+                restoreAfterPrint(*target, module);
+        });
         return;
-    setRulesVisible(*target, true);
-    if (module.DiagMode)
-        target->control(ctl::lblAN).setVisible(true);
+    }
+    setRulesVisible(*target, false);
+    // Recording may lay the window out afresh and change its scale: read the scale after.
+    const QPicture page = target->recordClientArea();
+    platform.printPage(page, target->pxPerMm());
+    if (target)
+        restoreAfterPrint(*target, module);
 }
 
 } // namespace tav

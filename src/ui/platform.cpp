@@ -1,16 +1,16 @@
 #include "ui/platform.h"
 
+#include "ui/system.h"
+
 #include <QApplication>
 #include <QDate>
 #include <QFileDialog>
-#include <QMessageBox>
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QTime>
 #include <QTimer>
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 namespace tav {
@@ -37,17 +37,10 @@ float QtPlatform::randomKey()
 
 void QtPlatform::messageBox(const QString& text, const QString& title, MessageIcon icon)
 {
-    QMessageBox box(icon == MessageIcon::Critical ? QMessageBox::Critical : QMessageBox::NoIcon,
-                    title.isEmpty() ? QApplication::applicationDisplayName() : title, text,
-                    QMessageBox::Ok);
-    box.exec();
+    showMessageBox(icon, title.isEmpty() ? QApplication::applicationDisplayName() : title, text);
 }
 
-void QtPlatform::endProgram()
-{
-    std::fflush(nullptr);
-    std::_Exit(0);
-}
+void QtPlatform::endProgram() { endProcess(); }
 
 double QtPlatform::secondsSinceMidnight()
 {

@@ -5,7 +5,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFontDatabase>
+#include <QMessageBox>
 
+#include <cstdlib>
 #include <string>
 
 #ifdef Q_OS_WIN
@@ -91,5 +93,28 @@ QStringList commandLineArguments(int argc, char** argv)
 void loadBundledFonts() {}
 
 #endif
+
+void showMessageBox(MessageIcon icon, const QString& title, const QString& text)
+{
+    QMessageBox box(icon == MessageIcon::Critical ? QMessageBox::Critical : QMessageBox::NoIcon, title, text,
+                    QMessageBox::Ok);
+    box.exec();
+}
+
+void endProcess()
+{
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
+
+void pauseThen(Platform& platform, float seconds, std::function<void()> then)
+{
+    WaitFor(platform, seconds);
+    then();
+}
+
+bool windowsFillTheScreen() { return false; }
+
+void connectToPage() {}
 
 } // namespace tav

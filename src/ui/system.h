@@ -1,13 +1,18 @@
 #pragma once
 
+#include "ui/platform.h"
+
 #include <QStringList>
 
 #include <cstdio>
+#include <functional>
 
 namespace tav {
 
-// Where Windows differs from the other systems: the console, the command line and the fonts.
-// Elsewhere each call does what the system already does on its own.
+// Where the systems differ. Windows: the console, the command line and the fonts. The browser
+// (system_wasm.cpp): it cannot wait inside a call (no modal loop, no pause in place), has no
+// process to end and no fonts of its own, and its page passes typed text in. Elsewhere each
+// call does what the system already does on its own.
 
 // Before anything is written: standard output takes the PDF's bytes as they are.
 void prepareStandardStreams();
@@ -22,5 +27,25 @@ QStringList commandLineArguments(int argc, char** argv);
 // Once the toolkit runs: where the system lacks the window font, the Gothic face that ships
 // in the program's folder is made known.
 void loadBundledFonts();
+
+// A box with one OK button. The desktop waits until it is closed; the browser cannot wait, so
+// there the box stays over the page, keeping the input to itself, and the call returns at once.
+void showMessageBox(MessageIcon icon, const QString& title, const QString& text);
+
+// Ends the program at once; nothing after the call runs. In the browser the page then says
+// that the program has ended, with the text of any box still open.
+[[noreturn]] void endProcess();
+
+// Runs then once the windows have handled their events for the given seconds of the platform's
+// clock: in place on the desktop; in the browser, which hands the program its events only after
+// it has returned, from a timer.
+void pauseThen(Platform& platform, float seconds, std::function<void()> then);
+
+// Whether each top-level window fills the screen, as in the browser, where the screen is the
+// page and the windows scale with it.
+bool windowsFillTheScreen();
+
+// Once the application runs: ties the program to the page around it, where there is one.
+void connectToPage();
 
 } // namespace tav

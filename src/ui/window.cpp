@@ -1,6 +1,7 @@
 #include "ui/window.h"
 
 #include "ui/announcer.h"
+#include "ui/system.h"
 
 #include <QAction>
 #include <QApplication>
@@ -357,7 +358,10 @@ QPicture Window::recordClientArea()
 void Window::showEvent(QShowEvent* event)
 {
     // Every window first opens at a size that fits the screen it opens on.
-    if (!fitted_) {
+    if (!fitted_ && windowsFillTheScreen()) {
+        fitted_ = true;
+        setWindowState(windowState() | Qt::WindowFullScreen);
+    } else if (!fitted_) {
         fitted_ = true;
         fitToScreen();
     }

@@ -1,0 +1,198 @@
+// The page around the program: it loads the program with its window font, passes it the text
+// that Qt's browser platform leaves out (what an input method composes, the number pad's keys),
+// shows the end of the program, and makes the site work offline after the first visit.
+'use strict';
+
+(() => {
+  const FONT = 'fonts/tavelmo-gothic.ttf';
+  const canvas = document.getElementById('screen');
+  const state = { module: null, textBox: false, composing: false };
+
+  function show(id, shown) { document.getElementById(id).hidden = !shown; }
+
+  // What the program is doing, for the page's own look and for anyone watching it: loading,
+  // running, ended or failed.
+  function setProgramState(name) { document.body.dataset.program = name; }
+
+  function fail(text) {
+    setProgramState('failed');
+    document.getElementById('loading-text').textContent = text;
+    show('loading', true);
+    canvas.hidden = true;
+  }
+
+  function call(name, argument) {
+    if (state.module && state.module[name])
+      state.module[name](argument);
+  }
+
+  // --- Text from input methods -------------------------------------------------------------
+  // Qt reads key presses on the canvas and nothing else, and a canvas takes no composed text.
+  // While an answer box (or the name box) has Qt's focus, this field over the box has the
+  // browser's: what an input method composes in it goes to the box as the desktop's input
+  // method sends it (preedit, then commit), and every other key goes on to the canvas as if
+  // pressed there.
+  const typing = document.createElement('input');
+  typing.type = 'text';
+  typing.id = 'typing';
+  typing.autocomplete = 'off';
+  typing.spellcheck = false;
+  typing.setAttribute('autocapitalize', 'off');
+  typing.setAttribute('aria-hidden', 'true');
+  typing.tabIndex = -1;
+  typing.hidden = true;
+  document.body.appendChild(typing);
+
+  function commitTyped() {
+    const text = typing.value;
+    typing.value = '';
+    call('tavelmoCommitText', text);
+  }
+
+  typing.addEventListener('compositionstart', () => { state.composing = true; });
+  typing.addEventListener('compositionupdate', (e) => call('tavelmoComposeText', e.data || ''));
+  typing.addEventListener('compositionend', () => { state.composing = false; commitTyped(); });
+  // Text that arrives without composing: a touch keyboard's keys, or a digit that an input
+  // method held and let go.
+  typing.addEventListener('input', (e) => {
+    if (!e.isComposing && !state.composing && typing.value)
+      commitTyped();
+  });
+
+  // A key pressed while composing belongs to the input method (the Enter that commits must
+  // not grade the answer); any other goes to the canvas, and what Qt takes is taken from here.
+  function passKey(e) {
+    if (e.isComposing || state.composing || e.keyCode === 229)
+      return;
+    const copy = new KeyboardEvent(e.type, {
+      key: e.key, code: e.code, location: e.location, repeat: e.repeat, keyCode: e.keyCode, which: e.which,
+      charCode: e.charCode, ctrlKey: e.ctrlKey, shiftKey: e.shiftKey, altKey: e.altKey, metaKey: e.metaKey,
+      bubbles: true, cancelable: true,
+    });
+    if (!canvas.dispatchEvent(copy))
+      e.preventDefault();
+  }
+  typing.addEventListener('keydown', passKey);
+  typing.addEventListener('keyup', passKey);
+
+  // A click on the canvas gives it the browser's focus; the field takes it back while a box
+  // that takes text has Qt's focus.
+  canvas.addEventListener('focus', () => {
+    if (state.textBox)
+      typing.focus({ preventScroll: true });
+  });
+
+  // Called by the program (system_wasm.cpp) whenever Qt's focus moves: the box's place is in
+  // the canvas's pixels.
+  function textBoxFocused(isTextBox, digits, x, y, width, height) {
+    state.textBox = isTextBox;
+    if (!isTextBox) {
+      // The canvas first: a hidden field that still had the focus would leave it to the page.
+      if (document.activeElement === typing)
+        canvas.focus({ preventScroll: true });
+      typing.hidden = true;
+      return;
+    }
+    typing.hidden = false;
+    const screen = canvas.getBoundingClientRect();
+    typing.inputMode = digits ? 'numeric' : 'text';
+    Object.assign(typing.style, {
+      left: screen.left + x + 'px', top: screen.top + y + 'px', width: width + 'px', height: height + 'px',
+    });
+    if (document.activeElement !== typing)
+      typing.focus({ preventScroll: true });
+  }
+
+  // --- The number pad ----------------------------------------------------------------------
+  // Shown where a finger is the pointer (an iPad without its keyboard); its keys type into the
+  // box that has the focus, as the keyboard's do.
+  const pad = document.getElementById('pad');
+  pad.addEventListener('mousedown', (e) => e.preventDefault());  // the focus stays where it is
+  pad.addEventListener('click', (e) => {
+    const key = e.target.closest('button[data-key]');
+    if (key)
+      call('tavelmoPressKey', key.dataset.key);
+  });
+  const touch = window.matchMedia('(any-pointer: coarse)');
+  function placePad() { document.body.classList.toggle('pad-shown', touch.matches && !canvas.hidden); }
+  touch.addEventListener('change', placePad);
+
+  // --- The end -------------------------------------------------------------------------------
+  // Called by the program as it ends, with the text of any message box still open.
+  function ended(messages) {
+    setProgramState('ended');
+    canvas.remove();
+    document.body.classList.remove('pad-shown');
+    document.getElementById('ended-messages').textContent = messages;
+    show('ended', true);
+  }
+  document.getElementById('restart').addEventListener('click', () => location.reload());
+  // Ending the program unwinds it with a throw that reaches the browser; it is no error.
+  window.addEventListener('error', (e) => {
+    if (e.error && e.error.name === 'ExitStatus')
+      e.preventDefault();
+  });
+
+  window.tavelmoPage = { textBoxFocused, ended };
+
+  // --- Loading -------------------------------------------------------------------------------
+  function loadScript(src) {
+    return new Promise((resolve, reject) => {
+      const script = document.createElement('script');
+      script.src = src;
+      script.onload = resolve;
+      script.onerror = () => reject(new Error(src));
+      document.body.appendChild(script);
+    });
+  }
+
+  function fetchOk(url) {
+    return fetch(url).then((response) => {
+      if (!response.ok)
+        throw new Error(url + ': ' + response.status);
+      return response;
+    });
+  }
+
+  // Compiled while it downloads where the server names its type; otherwise after.
+  function compileProgram() {
+    return WebAssembly.compileStreaming(fetchOk('tavelmo.wasm'))
+      .catch(() => fetchOk('tavelmo.wasm').then((r) => r.arrayBuffer()).then((b) => WebAssembly.compile(b)));
+  }
+
+  async function start() {
+    if (typeof WebAssembly !== 'object') {
+      fail('このブラウザーでは動きません (WebAssembly がありません)。');
+      return;
+    }
+    try {
+      const [program, font] = await Promise.all([
+        compileProgram(),
+        fetchOk(FONT).then((r) => r.arrayBuffer()),
+        loadScript('tavelmo.js'),
+      ]);
+      show('loading', false);
+      canvas.hidden = false;
+      placePad();
+      state.module = await createQtAppInstance({
+        qtContainerElements: [canvas],
+        qtFontDpi: 96,
+        tavelmoFont: new Uint8Array(font),
+        instantiateWasm: (imports, done) => {
+          WebAssembly.instantiate(program, imports).then((instance) => done(instance, program));
+          return {};
+        },
+        onAbort: () => fail('エラーで止まりました。ページを読み込み直して下さい。'),
+      });
+      setProgramState('running');
+    } catch (error) {
+      console.error(error);
+      fail('読み込めませんでした。ページを読み込み直して下さい。');
+    }
+  }
+
+  setProgramState('loading');
+  if ('serviceWorker' in navigator)
+    navigator.serviceWorker.register('sw.js').catch((error) => console.warn('no offline copy:', error));
+  start();
+})();

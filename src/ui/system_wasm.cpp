@@ -1,0 +1,215 @@
+// The browser (Qt for WebAssembly). The program runs inside the page's own event loop: a call
+// that waited in place would freeze the page, so nothing here waits. The page around the
+// program (site/tavelmo-page.js) hands it the window font and the text that Qt's browser
+// platform does not pass on: what an input method composes, and the number pad's keys.
+#include "ui/system.h"
+
+#include "ui/units.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QScreen>
+#include <QTextCharFormat>
+#include <QTimer>
+
+#include <emscripten.h>
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace tav {
+
+namespace {
+
+// The page's object (window.tavelmoPage); undefined when the program runs without it.
+emscripten::val page() { return emscripten::val::global("tavelmoPage"); }
+
+// What reaches the program from the page is text an input method would commit: no control
+// characters, which a line edit would take in as they are.
+QString typedText(const std::string& utf8)
+{
+    QString text = QString::fromStdString(utf8);
+    text.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+    return text;
+}
+
+QWidget* textTarget()
+{
+    QWidget* focus = QApplication::focusWidget();
+    return focus && focus->testAttribute(Qt::WA_InputMethodEnabled) ? focus : nullptr;
+}
+
+// Composed text, as the desktop's input method sends it: the preedit while composing, the
+// commit when done. The answer boxes read full-width digits as digits.
+void sendToTextBox(const QString& preedit, const QString& commit)
+{
+    QWidget* target = textTarget();
+    if (!target)
+        return;
+    QList<QInputMethodEvent::Attribute> attributes;
+    if (!preedit.isEmpty()) {
+        QTextCharFormat underlined;
+        underlined.setFontUnderline(true);
+        attributes.append({QInputMethodEvent::TextFormat, 0, int(preedit.size()), underlined});
+        attributes.append({QInputMethodEvent::Cursor, int(preedit.size()), 1, QVariant()});
+    }
+    QInputMethodEvent event(preedit, attributes);
+    event.setCommitString(commit);
+    QCoreApplication::sendEvent(target, &event);
+}
+
+void commitText(const std::string& utf8) { sendToTextBox(QString(), typedText(utf8)); }
+
+void composeText(const std::string& utf8) { sendToTextBox(typedText(utf8), QString()); }
+
+// A key of the number pad, by its name: a digit, "Backspace" or "Enter".
+void pressKey(const std::string& name)
+{
+    QWidget* target = QApplication::focusWidget();
+    if (!target)
+        return;
+    int key = 0;
+    QString text;
+    if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') {
+        key = Qt::Key_0 + (name[0] - '0');
+        text = QString::fromStdString(name);
+    } else if (name == "Backspace") {
+        key = Qt::Key_Backspace;
+    } else if (name == "Enter") {
+        key = Qt::Key_Return;
+        text = QStringLiteral("\r");
+    } else {
+        return;
+    }
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(target, &press);
+    // The press may have moved the focus on (an answer graded); the release goes where the
+    // press went, as a key's does.
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(target, &release);
+}
+
+// Tells the page whether typed text has a box to go to, and where that box is on the page, so
+// that the input method composes beside it and a touch keyboard offers digits for digits.
+void tellPageAboutFocus(QWidget* now)
+{
+    emscripten::val bridge = page();
+    if (bridge.isUndefined())
+        return;
+    QWidget* box = now && now->testAttribute(Qt::WA_InputMethodEnabled) ? now : nullptr;
+    if (!box) {
+        bridge.call<void>("textBoxFocused", false, false, 0, 0, 0, 0);
+        return;
+    }
+    const QScreen* screen = box->screen();
+    const QPoint origin = screen ? screen->geometry().topLeft() : QPoint();
+    const QRect rect(box->mapToGlobal(QPoint()) - origin, box->size());
+    const bool digits = box->inputMethodHints().testFlag(Qt::ImhDigitsOnly);
+    bridge.call<void>("textBoxFocused", true, digits, rect.x(), rect.y(), rect.width(), rect.height());
+}
+
+QString openMessages()
+{
+    QStringList texts;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
+            texts.append(box->windowTitle() + QLatin1Char('\n') + box->text());
+    return texts.join(QStringLiteral("\n\n"));
+}
+
+} // namespace
+
+EMSCRIPTEN_BINDINGS(tavelmo_page)
+{
+    emscripten::function("tavelmoCommitText", &commitText);
+    emscripten::function("tavelmoComposeText", &composeText);
+    emscripten::function("tavelmoPressKey", &pressKey);
+}
+
+void prepareStandardStreams() {}
+
+void writeText(std::FILE* stream, const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+}
+
+QStringList commandLineArguments(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromUtf8(argv[i]));
+    return arguments;
+}
+
+void loadBundledFonts()
+{
+    // The browser has no fonts for the program: the page fetched the window font and handed it
+    // over before starting the program. Any Gothic face does, whatever its name.
+    const emscripten::val data = emscripten::val::module_property("tavelmoFont");
+    if (data.isUndefined() || data.isNull()) {
+        qWarning("tavelmo: the page gave no window font");
+        return;
+    }
+    QByteArray bytes(data["length"].as<int>(), Qt::Uninitialized);
+    emscripten::val(emscripten::typed_memory_view(size_t(bytes.size()), reinterpret_cast<unsigned char*>(bytes.data())))
+        .call<void>("set", data);
+    const int id = QFontDatabase::addApplicationFontFromData(bytes);
+    const QStringList families = QFontDatabase::applicationFontFamilies(id);
+    if (families.isEmpty()) {
+        qWarning("tavelmo: the window font could not be read");
+        return;
+    }
+    QFont::insertSubstitution(QString::fromUtf8(kWindowFontFamily), families.first());
+}
+
+void showMessageBox(MessageIcon icon, const QString& title, const QString& text)
+{
+    auto* box = new QMessageBox(icon == MessageIcon::Critical ? QMessageBox::Critical : QMessageBox::NoIcon, title,
+                                text, QMessageBox::Ok);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::ApplicationModal);
+    // No window manager gives the keys back to the window the box stood over once it closes.
+    QObject::connect(box, &QDialog::finished, qApp, [over = QPointer<QWidget>(QApplication::activeWindow())] {
+        if (over)
+            over->activateWindow();
+    });
+    box->show();
+}
+
+void endProcess()
+{
+    const QString messages = openMessages();
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        widget->hide();
+    std::fflush(nullptr);
+    emscripten::val bridge = page();
+    if (!bridge.isUndefined())
+        bridge.call<void>("ended", messages.toStdString());
+    // Stops the runtime: no callback of the page reaches the program again, and the throw that
+    // ends the call unwinds what called it.
+    emscripten_force_exit(0);
+    std::abort();
+}
+
+void pauseThen(Platform&, float seconds, std::function<void()> then)
+{
+    QTimer::singleShot(int(seconds * 1000), qApp, std::move(then));
+}
+
+bool windowsFillTheScreen() { return true; }
+
+void connectToPage()
+{
+    QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget* now) { tellPageAboutFocus(now); });
+    tellPageAboutFocus(QApplication::focusWidget());
+}
+
+} // namespace tav
