@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -77,7 +78,15 @@ int main(int argc, char** argv)
     sinceTick.start();
     cpuAtTick = threadCpuMs();
     ticks.start();
-    const bool saved = window.saveTo(QString::fromLocal8Bit(argv[1]));
+    // The save runs from the event loop, as after a click, until the window says it has ended.
+    bool saved = false;
+    QEventLoop untilEnded;
+    QObject::connect(&window, &tav::WorksheetWindow::runEnded, [&](bool written) {
+        saved = written;
+        untilEnded.quit();
+    });
+    if (window.saveTo(QString::fromLocal8Bit(argv[1])))
+        untilEnded.exec();
     longestGap = std::max(longestGap, sinceTick.elapsed());
     longestCpu = std::max(longestCpu, threadCpuMs() - cpuAtTick);
     ticks.stop();

@@ -59,6 +59,18 @@
       commitTyped();
   });
 
+  // A paste while a box has the focus goes to the box whole, lines and all. Taken before Qt's
+  // own listener of pastes (on the document, in Chromium) and before the field, either of which
+  // would paste it a second time, the field on one line.
+  window.addEventListener('paste', (e) => {
+    if (e.target !== typing)
+      return;
+    e.preventDefault();
+    e.stopImmediatePropagation();
+    if (state.textBox && e.clipboardData)
+      call('tavelmoPasteText', e.clipboardData.getData('text/plain'));
+  }, true);
+
   // A key pressed while composing belongs to the input method (the Enter that commits must
   // not grade the answer); any other goes to the canvas, and what Qt takes is taken from here.
   function passKey(e) {
@@ -117,6 +129,32 @@
   function placePad() { document.body.classList.toggle('pad-shown', touch.matches && !canvas.hidden); }
   touch.addEventListener('change', placePad);
 
+  // --- Files to read ------------------------------------------------------------------------
+  // Called by the program (browser_platform.cpp) for a file to read, such as a names list: the
+  // browser's file picker, then the file's bytes up to `limit` handed over. A picker the user
+  // cancels says nothing, as browsers tell nobody.
+  function chooseFile(accept, limit) {
+    const old = document.getElementById('file-picker');
+    if (old)
+      old.remove();
+    const picker = document.createElement('input');
+    picker.type = 'file';
+    picker.id = 'file-picker';
+    picker.accept = accept;
+    picker.hidden = true;
+    picker.addEventListener('change', () => {
+      const file = picker.files[0];
+      picker.remove();
+      if (!file)
+        return;
+      file.slice(0, limit).arrayBuffer()
+        .then((bytes) => new Uint8Array(bytes), () => null)
+        .then((bytes) => state.module && state.module.tavelmoFileRead(file.name, bytes));
+    });
+    document.body.appendChild(picker);
+    picker.click();
+  }
+
   // --- The end -------------------------------------------------------------------------------
   // Called by the program as it ends, with the text of any message box still open.
   function ended(messages) {
@@ -133,7 +171,7 @@
       e.preventDefault();
   });
 
-  window.tavelmoPage = { textBoxFocused, ended };
+  window.tavelmoPage = { textBoxFocused, chooseFile, ended };
 
   // --- Loading -------------------------------------------------------------------------------
   function loadScript(src) {
@@ -160,6 +198,16 @@
       .catch(() => fetchOk('tavelmo.wasm').then((r) => r.arrayBuffer()).then((b) => WebAssembly.compile(b)));
   }
 
+  // index.html?worksheets opens the worksheet window, as its own launcher does on the desktop.
+  const worksheets = new URLSearchParams(location.search).has('worksheets');
+  if (worksheets) {
+    document.title = 'Tavelmo_7 プリント作り';
+    for (const link of document.querySelectorAll('a.other-window')) {
+      link.href = 'index.html';
+      link.textContent = '計算ドリル (drill)';
+    }
+  }
+
   async function start() {
     if (typeof WebAssembly !== 'object') {
       fail('このブラウザーでは動きません (WebAssembly がありません)。');
@@ -178,6 +226,7 @@
         qtContainerElements: [canvas],
         qtFontDpi: 96,
         tavelmoFont: new Uint8Array(font),
+        arguments: worksheets ? ['--worksheet-window'] : [],
         instantiateWasm: (imports, done) => {
           WebAssembly.instantiate(program, imports).then((instance) => done(instance, program));
           return {};

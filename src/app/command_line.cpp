@@ -371,7 +371,7 @@ int RunCommandLine(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     app.emplace(toolkitArgc, toolkitArgv);
     SetUpApplication();
-    const WorksheetResult result = WriteWorksheets(line.request, pages);
+    const WorksheetResult result = WriteWorksheets(line.request, pages, [](int, int) { return !StopRequested(); });
     // A run stopped by a signal says nothing: the signal ends the process once the pages are gone.
     if (result.outcome == WorksheetResult::Outcome::Failed)
         reportOutputFault(line.request.output, result.reason);

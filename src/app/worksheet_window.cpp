@@ -4,7 +4,6 @@
 #include "app/seed_validator.h"
 #include "paper/names.h"
 #include "paper/pdf_pages.h"
-#include "paper/printer_pages.h"
 #include "paper/recorded_pages.h"
 #include "ui/announcer.h"
 #include "ui/platform.h"
@@ -14,6 +13,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -21,14 +21,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPageSize>
 #include <QPlainTextEdit>
-#include <QPrinter>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRandomGenerator>
 #include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -42,9 +42,41 @@ namespace tav {
 
 namespace {
 
-QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
+// The settings at their full height where the window has room for it, and scrolled where it has
+// not (a browser on a small laptop, a small screen): the buttons, the progress and the message
+// under them stay in sight.
+class SettingsScroll : public QScrollArea {
+public:
+    explicit SettingsScroll(QWidget* settings)
+    {
+        setWidget(settings);
+        setWidgetResizable(true);
+        setFrameShape(QFrame::NoFrame);
+        // Not a stop of its own for the keyboard: a field it holds is scrolled to as it takes the focus.
+        setFocusPolicy(Qt::NoFocus);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    }
+    QSize sizeHint() const override { return widget()->sizeHint(); }
+    QSize minimumSizeHint() const override { return {widget()->minimumSizeHint().width(), fontMetrics().lineSpacing() * 8}; }
+};
 
 } // namespace
+
+// The run under way and what it needs until it ends. Declared in the order they go: the run
+// before the pages it fills, and the turn, which speaks once the window has said how it ended.
+struct WorksheetWindow::ActiveRun {
+    // One turn for a screen reader from the click to the end: what the window says on the way
+    // is replaced by how the run ended, and the focus moves to the cancel button and back are
+    // not told.
+    SpokenTurn turn;
+    QPointer<QWidget> hadFocus;  // the field or button that takes the focus back
+    std::unique_ptr<PageSink> pages;
+    std::unique_ptr<WorksheetRun> run;
+    RunDone done;
+
+    explicit ActiveRun(QWidget* window) : turn(window) {}
+};
 
 WorksheetWindow::WorksheetWindow(Platform& platform, QWidget* parent)
     : QMainWindow(parent), platform_(platform), settings_(WorksheetSettings::load())
@@ -74,6 +106,7 @@ WorksheetWindow::WorksheetWindow(Platform& platform, QWidget* parent)
     types_->checkedButton()->setFocus();
 }
 
+// A run still going ends with the window, and its unfinished file with it.
 WorksheetWindow::~WorksheetWindow() = default;
 
 void WorksheetWindow::addTypeAndLevel(QFormLayout& form)
@@ -192,6 +225,8 @@ void WorksheetWindow::buildControls()
     addSeed(*form);
 
     pageCount_ = new QLabel;
+    // It also says why the settings make no sheets, a sentence wider than the settings.
+    pageCount_->setWordWrap(true);
     form->addRow(pageCount_);
 
     save_ = new QPushButton(QStringLiteral("PDFに保存(&P)…"));
@@ -209,7 +244,7 @@ void WorksheetWindow::buildControls()
     message_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     auto* left = new QVBoxLayout;
-    left->addWidget(settingsBox);
+    left->addWidget(new SettingsScroll(settingsBox));
     left->addLayout(buttons);
     left->addLayout(buildRunRow());
     left->addWidget(message_);
@@ -228,7 +263,7 @@ void WorksheetWindow::buildControls()
     setCentralWidget(central);
 
     new QShortcut(QKeySequence(Qt::Key_Escape), this, [this] {
-        if (running_)
+        if (running())
             cancelRun();
     });
 }
@@ -256,6 +291,9 @@ void WorksheetWindow::connectControls()
     connect(namesFile_, &QPushButton::clicked, this, [this] { askNamesFile(); });
     connect(cancel_, &QPushButton::clicked, this, [this] { cancelRun(); });
     connect(&previewTimer_, &QTimer::timeout, this, [this] { updatePreviewNow(); });
+    runTimer_.setSingleShot(true);
+    runTimer_.setInterval(0);
+    connect(&runTimer_, &QTimer::timeout, this, [this] { runSlice(); });
 }
 
 // Before the fields are connected: showing the settings changes none of them.
@@ -310,7 +348,7 @@ QString WorksheetWindow::startFolder() const
 
 void WorksheetWindow::updateEnabled()
 {
-    const bool idle = !running_;
+    const bool idle = !running();
     for (QWidget* w : std::initializer_list<QWidget*>{typeBox_, bySheets_, byNames_, answers_, answerCode_, seed_, seedButton_,
                                                       save_, print_})
         w->setEnabled(idle);
@@ -318,8 +356,8 @@ void WorksheetWindow::updateEnabled()
     sheets_->setEnabled(idle && !settings_.byNames);
     namesBox_->setEnabled(idle && settings_.byNames);
     namesFile_->setEnabled(idle && settings_.byNames);
-    progress_->setVisible(running_);
-    cancel_->setVisible(running_);
+    progress_->setVisible(running());
+    cancel_->setVisible(running());
 }
 
 void WorksheetWindow::updateCounts()
@@ -345,7 +383,7 @@ QString WorksheetWindow::message() const
 void WorksheetWindow::updatePreviewNow()
 {
     previewTimer_.stop();
-    if (running_) {
+    if (running()) {
         previewPending_ = true;
         return;
     }
@@ -361,7 +399,7 @@ void WorksheetWindow::updatePreviewNow()
 
 std::optional<WorksheetRequest> WorksheetWindow::readyRequest()
 {
-    if (running_)
+    if (running())
         return std::nullopt;
     // A field left without a number shows the seed the run uses, as leaving the field would.
     if (!seed_->hasAcceptableInput()) {
@@ -376,36 +414,74 @@ std::optional<WorksheetRequest> WorksheetWindow::readyRequest()
     return settings_.request();
 }
 
-WorksheetResult WorksheetWindow::run(const WorksheetRequest& r, PageSink& pages)
+void WorksheetWindow::startRun(const WorksheetRequest& r, std::unique_ptr<PageSink> pages, RunDone done)
 {
-    running_ = true;
+    auto active = std::make_unique<ActiveRun>(this);
+    // The fields and buttons are disabled while the run lasts, the one that started it (or the
+    // field a label's letter started it from) too: its focus goes to the cancel button and
+    // comes back after. The window may not be active yet when its dialog has just closed; its
+    // focus is kept all the same.
+    active->hadFocus = focusWidget();
+    active->pages = std::move(pages);
+    active->run = std::make_unique<WorksheetRun>(r, *active->pages);
+    active->done = std::move(done);
+    run_ = std::move(active);
     cancelRequested_ = false;
-    // The button that started the run is disabled while it lasts: its focus goes to the cancel
-    // button and comes back after. The window may not be active yet when its dialog has just
-    // closed; its focus is kept all the same.
-    QWidget* const starter = focusWidget() == save_ ? save_ : focusWidget() == print_ ? print_ : nullptr;
     progress_->setRange(0, r.pageCount());
-    progress_->setValue(0);
     updateEnabled();
-    if (starter)
+    if (run_->hadFocus)
         cancel_->setFocus();
     showMessage(QStringLiteral("作っています…"), false);
-    // One sheet at a time, with the window's events between: the window stays alive and the
-    // cancel button is heard, without a second thread.
-    const WorksheetResult result = WriteWorksheets(r, pages, [this](int done, int all) {
-        progress_->setValue(done);
-        emit runProgressed(done, all);
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        return !cancelRequested_;
-    });
-    running_ = false;
-    updateEnabled();
-    if (starter)
-        starter->setFocus();
-    return result;
+    reportProgress();
+    runTimer_.start();
 }
 
-bool WorksheetWindow::endRun(const WorksheetResult& result, const QString& written, const QString& cancelled)
+void WorksheetWindow::runSlice()
+{
+    QElapsedTimer slice;
+    slice.start();
+    do {
+        if (cancelRequested_)
+            run_->run->cancel();
+        else
+            run_->run->next();
+        if (run_->run->ended()) {
+            finishRun();
+            return;
+        }
+        reportProgress();
+    } while (slice.elapsed() < kRunSliceMs && !cancelRequested_);
+    // Set again once the slice is over, not as it began: whatever else came due meanwhile (a
+    // repaint, a key, another timer) has its turn first.
+    runTimer_.start();
+}
+
+void WorksheetWindow::reportProgress()
+{
+    progress_->setValue(run_->run->pagesDone());
+    emit runProgressed(run_->run->pagesDone(), run_->run->pageCount());
+}
+
+void WorksheetWindow::finishRun()
+{
+    runTimer_.stop();
+    const std::unique_ptr<ActiveRun> ended = std::move(run_);
+    const WorksheetResult result = ended->run->result();
+    // An unfinished file, or a print job, goes with its pages.
+    ended->run.reset();
+    ended->pages.reset();
+    updateEnabled();
+    if (ended->hadFocus)
+        ended->hadFocus->setFocus();
+    ended->done(result);
+    emit runEnded(result.written());
+    if (closeAfterRun_)
+        QTimer::singleShot(0, this, &QWidget::close);
+    if (previewPending_)
+        previewTimer_.start();
+}
+
+void WorksheetWindow::sayHowItEnded(const WorksheetResult& result, const QString& written, const QString& cancelled)
 {
     switch (result.outcome) {
     case WorksheetResult::Outcome::Written:
@@ -418,12 +494,6 @@ bool WorksheetWindow::endRun(const WorksheetResult& result, const QString& writt
         showMessage(result.reason.text(), true);
         break;
     }
-    emit runEnded(result.written());
-    if (closeAfterRun_)
-        QTimer::singleShot(0, this, &QWidget::close);
-    if (previewPending_)
-        previewTimer_.start();
-    return result.written();
 }
 
 bool WorksheetWindow::saveTo(const QString& path)
@@ -431,36 +501,32 @@ bool WorksheetWindow::saveTo(const QString& path)
     const std::optional<WorksheetRequest> ready = readyRequest();
     if (!ready)
         return false;
-    WorksheetResult result;
-    {
-        PdfPages pages;
-        if (pages.open(path, WorksheetTitle(*ready)))
-            result = run(*ready, pages);
-        else
-            result.reason = pages.failure();
-        // An unfinished file and its temporary twin go with the pages.
+    auto pages = std::make_unique<PdfPages>();
+    if (!pages->open(path, WorksheetTitle(*ready))) {
+        showMessage(pages->failure().text(), true);
+        emit runEnded(false);
+        return false;
     }
-    if (result.written()) {
-        settings_.folder = QFileInfo(path).absolutePath();
-        settings_.save();
-    }
-    return endRun(result, QStringLiteral("「%1」に %2 ページを保存しました。").arg(shown(path)).arg(result.pages),
-                  QStringLiteral("保存を中止しました。ファイルは作っていません。"));
+    startRun(*ready, std::move(pages), [this, path](const WorksheetResult& result) {
+        if (result.written()) {
+            platform_.keepFile(path);
+            settings_.folder = QFileInfo(path).absolutePath();
+            settings_.save();
+        }
+        sayHowItEnded(result, QStringLiteral("「%1」に %2 ページを保存しました。").arg(platform_.fileShownAs(path)).arg(result.pages),
+                      QStringLiteral("保存を中止しました。ファイルは作っていません。"));
+    });
+    return true;
 }
 
-bool WorksheetWindow::print(QPrinter& printer)
+void WorksheetWindow::print(PrintJob job)
 {
     const std::optional<WorksheetRequest> ready = readyRequest();
     if (!ready)
-        return false;
-    WorksheetResult result;
-    {
-        PrinterPages pages(printer);
-        result = run(*ready, pages);
-        if (!result.written())
-            pages.abort();
-    }
-    return endRun(result, QStringLiteral("%1 ページを印刷に送りました。").arg(result.pages), QStringLiteral("印刷を中止しました。"));
+        return;
+    startRun(*ready, std::move(job.pages), [this, sent = job.sent](const WorksheetResult& result) {
+        sayHowItEnded(result, sent.arg(result.pages), QStringLiteral("印刷を中止しました。"));
+    });
 }
 
 bool WorksheetWindow::readNamesFile(const QString& path)
@@ -468,16 +534,16 @@ bool WorksheetWindow::readNamesFile(const QString& path)
     QString error;
     const std::optional<QStringList> list = ReadNames(path, &error);
     if (!list) {
-        showMessage(QStringLiteral("名前のファイル「%1」を読めませんでした (%2)。").arg(shown(path), error), true);
+        showMessage(QStringLiteral("名前のファイル「%1」を読めませんでした (%2)。").arg(platform_.fileShownAs(path), error), true);
         return false;
     }
     if (list->isEmpty()) {
-        showMessage(QStringLiteral("名前のファイル「%1」には名前がありませんでした。").arg(shown(path)), true);
+        showMessage(QStringLiteral("名前のファイル「%1」には名前がありませんでした。").arg(platform_.fileShownAs(path)), true);
         return false;
     }
     byNames_->setChecked(true);
     namesBox_->setPlainText(list->join(QLatin1Char('\n')));
-    showMessage(QStringLiteral("「%1」から %2 人の名前を読みました。").arg(shown(path)).arg(list->size()), false);
+    showMessage(QStringLiteral("「%1」から %2 人の名前を読みました。").arg(platform_.fileShownAs(path)).arg(list->size()), false);
     return true;
 }
 
@@ -503,19 +569,13 @@ void WorksheetWindow::askPrinter()
     const std::optional<WorksheetRequest> ready = readyRequest();
     if (!ready)
         return;
-    // Without a print system there is nothing a dialog could offer: said at once.
-    if (!platform_.hasPrinter()) {
-        showMessage(QStringLiteral("プリンターが見つからないので、印刷できませんでした。"), true);
-        return;
-    }
-    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    printer->setPageSize(QPageSize(QPageSize::A4));
-    printer->setPageOrientation(QPageLayout::Portrait);
-    printer->setDocName(WorksheetTitle(*ready));
-    platform_.askPrinterSetUp(this, *printer, [this, printer] {
+    const bool offered = AskPrintJob(platform_, this, WorksheetTitle(*ready), [this](PrintJob job) {
         SpokenTurn turn(this);
-        print(*printer);
+        print(std::move(job));
     });
+    // Without a print system there is nothing a dialog could offer: said at once.
+    if (!offered)
+        showMessage(QStringLiteral("プリンターが見つからないので、印刷できませんでした。"), true);
 }
 
 void WorksheetWindow::askNamesFile()
@@ -532,7 +592,7 @@ void WorksheetWindow::askNamesFile()
 void WorksheetWindow::closeEvent(QCloseEvent* event)
 {
     // A run in progress ends first; the window closes when it has.
-    if (running_) {
+    if (running()) {
         cancelRequested_ = true;
         closeAfterRun_ = true;
         event->ignore();

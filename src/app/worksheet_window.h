@@ -2,10 +2,13 @@
 
 #include "app/worksheet_settings.h"
 #include "app/worksheets.h"
+#include "paper/print_job.h"
 
 #include <QMainWindow>
 #include <QTimer>
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 class QButtonGroup;
@@ -16,7 +19,6 @@ class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QPrinter;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
@@ -31,11 +33,11 @@ class SeedValidator;
 
 // The window that makes a class's worksheets without a command line: the settings of a
 // worksheet run, a live preview of the first sheet and its key, and saving to a PDF file or
-// printing. Every page comes from WriteWorksheets, so the same settings and seed give the
-// pages of `tavelmo --type ... --seed ...`. Long runs go page by page from the event loop,
-// so the window answers and a run can be cancelled; it never uses a second thread. Its
-// dialogs come from the platform, and what it has to say after an action is also spoken to a
-// screen reader.
+// printing. Every page comes from a WorksheetRun, so the same settings and seed give the
+// pages of `tavelmo --type ... --seed ...`. A run goes a few pages at a time from the event
+// loop, so the window answers and a run can be cancelled, without a second thread and without
+// waiting inside a call (which a browser cannot). Its dialogs come from the platform, and what
+// it has to say after an action is also spoken to a screen reader.
 class WorksheetWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -45,13 +47,13 @@ public:
     // The settings as the fields show them; the seed is always set.
     const WorksheetSettings& settings() const { return settings_; }
 
-    // Writes the worksheets to a PDF file, beside it first and renamed at the end. False when
-    // nothing was written (an error, shown in the window, or a cancel).
+    // Starts writing the worksheets to a PDF file, beside it first and renamed at the end;
+    // runEnded tells whether it was written. False when no run began (the window says why).
     bool saveTo(const QString& path);
     // Reads a names file into the names box; an unreadable file is said in the window.
     bool readNamesFile(const QString& path);
     void cancelRun() { cancelRequested_ = true; }
-    bool running() const { return running_; }
+    bool running() const { return run_ != nullptr; }
     // The line under the buttons: what was done, or why it could not be.
     QString message() const;
     bool messageIsError() const { return messageIsError_; }
@@ -59,6 +61,8 @@ public:
     // Rebuilds the preview now rather than after the short pause that gathers changes.
     void updatePreviewNow();
     static constexpr int kPreviewDelayMs = 30;
+    // How long a run puts pages down before the window's events, and a browser's, get their turn.
+    static constexpr int kRunSliceMs = 20;
 
 signals:
     void previewUpdated();
@@ -85,12 +89,18 @@ private:
     // The request the settings make, ready to run; nothing while a run lasts, or when the
     // settings make none (the window then says why).
     std::optional<WorksheetRequest> readyRequest();
-    // The pages of a request into a sink, with the progress bar and the cancel button.
-    WorksheetResult run(const WorksheetRequest& request, PageSink& pages);
-    // Says how the run ended; the window then closes if it was asked to meanwhile, and the
-    // preview catches up.
-    bool endRun(const WorksheetResult& result, const QString& written, const QString& cancelled);
-    bool print(QPrinter& printer);
+    struct ActiveRun;
+    using RunDone = std::function<void(const WorksheetResult&)>;
+    // Starts putting the pages of a request into a sink, with the progress bar and the cancel
+    // button; `done` says how the run ended.
+    void startRun(const WorksheetRequest& request, std::unique_ptr<PageSink> pages, RunDone done);
+    void runSlice();
+    void reportProgress();
+    // Drops the run and its sink, then says how it ended; the window then closes if it was
+    // asked to meanwhile, and the preview catches up.
+    void finishRun();
+    void sayHowItEnded(const WorksheetResult& result, const QString& written, const QString& cancelled);
+    void print(PrintJob job);
     void showMessage(const QString& text, bool error);
 
     void askSaveFile();
@@ -124,7 +134,8 @@ private:
     PagePreview* preview_ = nullptr;
 
     QTimer previewTimer_;
-    bool running_ = false;
+    QTimer runTimer_;
+    std::unique_ptr<ActiveRun> run_;
     bool cancelRequested_ = false;
     bool closeAfterRun_ = false;
     bool previewPending_ = false;

@@ -1,7 +1,6 @@
 #include "app/worksheets.h"
 
 #include "app/program.h"
-#include "app/stop_signals.h"
 #include "paper/answer_code.h"
 #include "paper/names.h"
 #include "paper/paper_platform.h"
@@ -52,11 +51,6 @@ void showAnswerKey(DrillWindow& drill)
     drill.choose(DrillItem::AnswerSheet);
 }
 
-WorksheetResult ended(WorksheetResult::Outcome outcome, const PageSink& pages, Reason why = {})
-{
-    return {outcome, pages.pageCount(), std::move(why)};
-}
-
 // The sink's own reason when it gave one; a page can also go missing before it reaches it.
 Reason pageMissing(const PageSink& pages)
 {
@@ -75,49 +69,112 @@ QString WorksheetTitle(const WorksheetRequest& r)
     return title;
 }
 
-WorksheetResult WriteWorksheets(const WorksheetRequest& r, PageSink& pages, const WorksheetProgress& progress)
+// The drill program that draws the pages, on the machine of a worksheet run.
+struct WorksheetRun::Drawing {
+    Drawing(PageSink& pages, std::optional<qint64> seed)
+        : platform(pages, seed ? std::optional<quint64>(quint64(*seed)) : std::nullopt), program(platform)
+    {
+    }
+    DrillWindow& drill() { return program.drill; }
+
+    PaperPlatform platform;
+    Program program;
+    float namePoints = 0;  // the name box's own size, which a long name is made smaller from
+};
+
+WorksheetRun::WorksheetRun(const WorksheetRequest& request, PageSink& pages)
+    : request_(request), pages_(pages), drawing_(std::make_unique<Drawing>(pages, request.seed))
 {
-    using Outcome = WorksheetResult::Outcome;
-    PaperPlatform platform(pages, r.seed ? std::optional<quint64>(quint64(*r.seed)) : std::nullopt);
-    Program program(platform);
-    DrillWindow& drill = program.drill;
-    auto goOn = [&] { return !StopRequested() && (!progress || progress(pages.pageCount(), r.pageCount())); };
-    try {
+    attempt([this] {
+        DrillWindow& drill = drawing_->drill();
         drill.Load(false);
         settleAtFullScale(drill.form());
-        chooseTypeAndLevel(drill, r.type, r.level);
-        Control& nameBox = drill.form().control(ctl::txtName);
-        const float namePoints = nameBox.FontSize();
-        if (!goOn())
-            return ended(Outcome::Cancelled, pages);
-        for (int i = 0; i < r.sheetCount(); ++i) {
-            showNewManuscript(drill, r.type);
-            if (!r.names.isEmpty()) {
-                ShowNameDate(drill.form(), drill, platform.shortDate());
-                WriteNameInBox(nameBox, r.names[i], namePoints);
-            }
-            // Only the problem sheet carries the code: its key shows the answers already.
-            if (r.answerCode)
-                pages.drawOnNextPage(AnswerCodeDrawing(drill.state.sheet));
-            drill.choose(DrillItem::Print);
-            if (r.answers) {
-                if (!goOn())
-                    return ended(Outcome::Cancelled, pages);
-                showAnswerKey(drill);
-                drill.choose(DrillItem::Print);
-            }
-            if (pages.pageCount() != (i + 1) * r.pagesPerSheet())
-                return ended(Outcome::Failed, pages, pageMissing(pages));
-            if (!goOn())
-                return ended(Outcome::Cancelled, pages);
-        }
-    } catch (const PaperRunEnded&) {
-        return ended(Outcome::Failed, pages,
-                     {QStringLiteral("問題を作れなかったので、プリントを作れませんでした。"), platform.messages().join(QStringLiteral("; "))});
+        chooseTypeAndLevel(drill, request_.type, request_.level);
+        drawing_->namePoints = drill.form().control(ctl::txtName).FontSize();
+    });
+}
+
+WorksheetRun::~WorksheetRun() = default;
+
+int WorksheetRun::pagesDone() const
+{
+    return pages_.pageCount();
+}
+
+bool WorksheetRun::next()
+{
+    using Outcome = WorksheetResult::Outcome;
+    if (ended())
+        return false;
+    const int done = pages_.pageCount();
+    if (done >= request_.pageCount()) {
+        if (pages_.finish())
+            end(Outcome::Written);
+        else
+            end(Outcome::Failed, pages_.failure());
+        return false;
     }
-    if (!pages.finish())
-        return ended(Outcome::Failed, pages, pages.failure());
-    return ended(Outcome::Written, pages);
+    const int sheet = done / request_.pagesPerSheet();
+    const bool key = done % request_.pagesPerSheet() == 1;
+    attempt([&] { key ? putKey() : putSheet(sheet); });
+    if (!ended() && pages_.pageCount() != done + 1)
+        end(Outcome::Failed, pageMissing(pages_));
+    return !ended();
+}
+
+void WorksheetRun::cancel()
+{
+    if (!ended())
+        end(WorksheetResult::Outcome::Cancelled);
+}
+
+void WorksheetRun::putSheet(int sheet)
+{
+    DrillWindow& drill = drawing_->drill();
+    showNewManuscript(drill, request_.type);
+    if (!request_.names.isEmpty()) {
+        ShowNameDate(drill.form(), drill, drawing_->platform.shortDate());
+        WriteNameInBox(drill.form().control(ctl::txtName), request_.names[sheet], drawing_->namePoints);
+    }
+    // Only the problem sheet carries the code: its key shows the answers already.
+    if (request_.answerCode)
+        pages_.drawOnNextPage(AnswerCodeDrawing(drill.state.sheet));
+    drill.choose(DrillItem::Print);
+}
+
+void WorksheetRun::putKey()
+{
+    DrillWindow& drill = drawing_->drill();
+    showAnswerKey(drill);
+    drill.choose(DrillItem::Print);
+}
+
+template <typename Step>
+void WorksheetRun::attempt(Step step)
+{
+    try {
+        step();
+    } catch (const PaperRunEnded&) {
+        end(WorksheetResult::Outcome::Failed, {QStringLiteral("問題を作れなかったので、プリントを作れませんでした。"),
+                                               drawing_->platform.messages().join(QStringLiteral("; "))});
+    }
+}
+
+void WorksheetRun::end(WorksheetResult::Outcome outcome, Reason why)
+{
+    result_ = WorksheetResult{outcome, pages_.pageCount(), std::move(why)};
+}
+
+WorksheetResult WriteWorksheets(const WorksheetRequest& request, PageSink& pages, const WorksheetProgress& progress)
+{
+    WorksheetRun run(request, pages);
+    while (!run.ended()) {
+        if (progress && !progress(run.pagesDone(), run.pageCount()))
+            run.cancel();
+        else
+            run.next();
+    }
+    return run.result();
 }
 
 } // namespace tav

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace tav {
@@ -40,15 +41,52 @@ struct WorksheetResult {
     bool written() const { return outcome == Outcome::Written; }
 };
 
-// Told once the drawing window is set up and after each page how many pages are done of how
-// many; answers false to stop the run, which then ends cancelled.
+// One run of worksheets, a page at a time, so that whoever drives it can let other work run
+// between two pages: a window stays alive and hears its cancel button, and a browser, which
+// hands the program its events only after it has returned, gets its turn. Every page is the
+// drill window printed after the menu's manuscript or answer-sheet item, drawn on a window
+// that is never shown; the pages go into the opened page sink, which the run finishes after
+// the last one. A run that does not end written leaves the sink to drop what it had. Needs a
+// running QApplication. Writes nothing to the standard streams: what happened is in the result.
+class WorksheetRun {
+public:
+    WorksheetRun(const WorksheetRequest& request, PageSink& pages);
+    ~WorksheetRun();
+    WorksheetRun(const WorksheetRun&) = delete;
+    WorksheetRun& operator=(const WorksheetRun&) = delete;
+
+    // Puts down the next page (a sheet, or the key after its sheet), or after the last page
+    // finishes the sink. False once the run has ended; result() then says how.
+    bool next();
+    // Ends the run cancelled, unless it has ended already.
+    void cancel();
+    bool ended() const { return result_.has_value(); }
+    int pagesDone() const;
+    int pageCount() const { return request_.pageCount(); }
+    // How the run ended, once it has.
+    const WorksheetResult& result() const { return *result_; }
+
+private:
+    struct Drawing;
+    void putSheet(int sheet);
+    void putKey();
+    // Runs a step of the drill program; one that ends the program ends the run failed.
+    template <typename Step>
+    void attempt(Step step);
+    void end(WorksheetResult::Outcome outcome, Reason why = {});
+
+    const WorksheetRequest request_;
+    PageSink& pages_;
+    std::unique_ptr<Drawing> drawing_;
+    std::optional<WorksheetResult> result_;
+};
+
+// Told before each page and after the last how many pages are done of how many; answers
+// false to stop the run, which then ends cancelled.
 using WorksheetProgress = std::function<bool(int pagesDone, int pagesTotal)>;
 
-// Writes the requested sheets, each followed by its answer key when asked, into the opened
-// page sink (a PDF file, a printer) and finishes it. Every page is the drill window printed
-// after the menu's manuscript or answer-sheet item, drawn on a window that is never shown.
-// Needs a running QApplication. Writes nothing to the standard streams: what happened is in
-// the result.
+// A whole run in one call: the requested sheets, each followed by its answer key when asked,
+// into the opened page sink (a PDF file, a printer), which it finishes.
 WorksheetResult WriteWorksheets(const WorksheetRequest& request, PageSink& pages, const WorksheetProgress& progress = {});
 
 // The title of the PDF file of a request.

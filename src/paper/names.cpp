@@ -1,6 +1,7 @@
 #include "paper/names.h"
 
 #include "ui/control.h"
+#include "ui/system.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -8,11 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <climits>
-
-#ifdef Q_OS_WIN
-#include <qt_windows.h>
-#endif
 
 namespace tav {
 
@@ -32,34 +28,6 @@ std::optional<QString> decodedWhole(QStringDecoder& decoder, const QByteArray& b
     if (decoder.hasError())
         return std::nullopt;
     return text;
-}
-
-// Windows' code page 932, strictly: bytes it has no character for are an error. Qt reads it
-// through ICU, which Qt for Windows is built without; Windows has the code page itself.
-std::optional<QString> decodedShiftJis(const QByteArray& bytes, bool* available)
-{
-#ifdef Q_OS_WIN
-    *available = true;
-    if (bytes.isEmpty())
-        return QString();
-    if (bytes.size() > INT_MAX)
-        return std::nullopt;
-    const int size = int(bytes.size());
-    const int length = MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, bytes.constData(), size, nullptr, 0);
-    if (length <= 0)
-        return std::nullopt;
-    QString text(length, Qt::Uninitialized);
-    if (MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, bytes.constData(), size, reinterpret_cast<wchar_t*>(text.data()), length) !=
-        length)
-        return std::nullopt;
-    return text;
-#else
-    QStringDecoder shiftJis("windows-31j", QStringDecoder::Flag::Stateless);
-    *available = shiftJis.isValid();
-    if (!*available)
-        return std::nullopt;
-    return decodedWhole(shiftJis, bytes);
-#endif
 }
 
 // A names list has none but line ends and tabs; a binary file, or UTF-16 read as bytes, has.
@@ -120,7 +88,7 @@ std::optional<QString> DecodeNamesText(const QByteArray& bytes, QString* error)
         // Shift_JIS is next to never valid UTF-8. Windows' code page 932 is the superset
         // that spreadsheet programs write.
         bool available = false;
-        text = decodedShiftJis(bytes, &available);
+        text = decodeWindows932(bytes, &available);
         if (!available) {
             *error = QStringLiteral("UTF-8 のテキストではありません (Shift_JIS はこの環境では読めません)");
             return std::nullopt;

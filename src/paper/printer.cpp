@@ -1,10 +1,15 @@
 #include "paper/printer.h"
 
+#include "paper/print_job.h"
+#include "paper/printer_pages.h"
+
 #include <QPainter>
 #include <QPicture>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+
+#include <memory>
 
 namespace tav {
 
@@ -41,6 +46,21 @@ void DesktopPlatform::askPrinterSetUp(QWidget* parent, QPrinter& printer, std::f
     dialog->setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog->setOption(QAbstractPrintDialog::PrintCurrentPage, false);
     OpenDialog(dialog, std::move(confirmed));
+}
+
+bool AskPrintJob(Platform& platform, QWidget* parent, const QString& title, std::function<void(PrintJob)> ready)
+{
+    // Without a print system there is nothing a dialog could offer.
+    if (!platform.hasPrinter())
+        return false;
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    printer->setPageSize(QPageSize(QPageSize::A4));
+    printer->setPageOrientation(QPageLayout::Portrait);
+    printer->setDocName(title);
+    platform.askPrinterSetUp(parent, *printer, [printer, ready = std::move(ready)] {
+        ready({std::make_unique<PrinterPages>(printer), QStringLiteral("%1 ページを印刷に送りました。")});
+    });
+    return true;
 }
 
 } // namespace tav

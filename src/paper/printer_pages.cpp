@@ -5,9 +5,11 @@
 #include <QPicture>
 #include <QPrinter>
 
+#include <utility>
+
 namespace tav {
 
-PrinterPages::PrinterPages(QPrinter& printer) : printer_(printer) {}
+PrinterPages::PrinterPages(std::shared_ptr<QPrinter> printer) : printer_(std::move(printer)) {}
 
 PrinterPages::~PrinterPages()
 {
@@ -20,20 +22,20 @@ bool PrinterPages::addPage(const QPicture& picture, double pxPerMm)
         return failPrinting();
     if (pages_ == 0) {
         // The origin is the top-left of the printable area, as for the default printer.
-        printer_.setFullPage(false);
-        if (!painter_.begin(&printer_))
+        printer_->setFullPage(false);
+        if (!painter_.begin(printer_.get()))
             return failPrinting();
-    } else if (!printer_.newPage()) {
+    } else if (!printer_->newPage()) {
         return failPrinting();
     }
-    drawPageOnPaper(painter_, picture, pxPerMm, printer_.resolution(), takeNextPageExtra());
+    drawPageOnPaper(painter_, picture, pxPerMm, printer_->resolution(), takeNextPageExtra());
     ++pages_;
-    return printer_.printerState() != QPrinter::Error || failPrinting();
+    return printer_->printerState() != QPrinter::Error || failPrinting();
 }
 
 bool PrinterPages::finish()
 {
-    if (pages_ == 0 || !painter_.isActive() || !painter_.end() || printer_.printerState() == QPrinter::Error)
+    if (pages_ == 0 || !painter_.isActive() || !painter_.end() || printer_->printerState() == QPrinter::Error)
         return failPrinting();
     return true;
 }
@@ -48,7 +50,7 @@ void PrinterPages::abort()
 {
     if (!painter_.isActive())
         return;
-    printer_.abort();
+    printer_->abort();
     painter_.end();
 }
 

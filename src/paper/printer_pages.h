@@ -4,6 +4,8 @@
 
 #include <QPainter>
 
+#include <memory>
+
 class QPrinter;
 
 namespace tav {
@@ -13,7 +15,7 @@ namespace tav {
 // area, as vectors: the same drawing as the PDF file's.
 class PrinterPages : public PageSink {
 public:
-    explicit PrinterPages(QPrinter& printer);
+    explicit PrinterPages(std::shared_ptr<QPrinter> printer);
     ~PrinterPages() override;
     PrinterPages(const PrinterPages&) = delete;
     PrinterPages& operator=(const PrinterPages&) = delete;
@@ -27,7 +29,7 @@ public:
 private:
     bool failPrinting();
 
-    QPrinter& printer_;
+    std::shared_ptr<QPrinter> printer_;
     QPainter painter_;
     int pages_ = 0;
 };

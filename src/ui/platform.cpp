@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QDir>
 #include <QFileDialog>
 #include <QPointer>
 #include <QRandomGenerator>
@@ -60,6 +61,13 @@ void QtPlatform::processEvents()
 void Platform::askFileToSave(QWidget*, const FileQuestion&, FileChosen) {}
 
 void Platform::askFileToOpen(QWidget*, const FileQuestion&, FileChosen) {}
+
+QString Platform::fileShownAs(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+void Platform::keepFile(const QString&) {}
 
 void Platform::askPrinterSetUp(QWidget*, QPrinter&, std::function<void()>) {}
 

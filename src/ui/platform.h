@@ -51,6 +51,11 @@ public:
     // The file to write to, or to read from.
     virtual void askFileToSave(QWidget* parent, const FileQuestion& question, FileChosen chosen);
     virtual void askFileToOpen(QWidget* parent, const FileQuestion& question, FileChosen chosen);
+    // How a file that a file dialog chose is named to the user.
+    virtual QString fileShownAs(const QString& path);
+    // Once the file that askFileToSave chose is written whole. On the desktop it is where the
+    // user chose already; a browser's files live in memory, and it is handed over from there.
+    virtual void keepFile(const QString& path);
     // Whether there is a printer to print to at all.
     virtual bool hasPrinter() { return false; }
     // The print dialog for a job on `printer`; `confirmed` runs once the user confirms it.

@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QFontDatabase>
 #include <QMessageBox>
+#include <QStringDecoder>
 
+#include <climits>
 #include <cstdlib>
 #include <string>
 
@@ -61,6 +63,24 @@ QStringList commandLineArguments(int, char**)
     return arguments;
 }
 
+std::optional<QString> decodeWindows932(const QByteArray& bytes, bool* available)
+{
+    *available = true;
+    if (bytes.isEmpty())
+        return QString();
+    if (bytes.size() > INT_MAX)
+        return std::nullopt;
+    const int size = int(bytes.size());
+    const int length = MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, bytes.constData(), size, nullptr, 0);
+    if (length <= 0)
+        return std::nullopt;
+    QString text(length, Qt::Uninitialized);
+    if (MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, bytes.constData(), size, reinterpret_cast<wchar_t*>(text.data()), length) !=
+        length)
+        return std::nullopt;
+    return text;
+}
+
 void loadBundledFonts()
 {
     // Every Japanese Windows has the window font; the off-screen platform of the worksheet
@@ -88,6 +108,18 @@ QStringList commandLineArguments(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
     return arguments;
+}
+
+std::optional<QString> decodeWindows932(const QByteArray& bytes, bool* available)
+{
+    QStringDecoder shiftJis("windows-31j", QStringDecoder::Flag::Stateless);
+    *available = shiftJis.isValid();
+    if (!*available)
+        return std::nullopt;
+    QString text = shiftJis.decode(bytes);
+    if (shiftJis.hasError())
+        return std::nullopt;
+    return text;
 }
 
 void loadBundledFonts() {}

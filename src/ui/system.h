@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <optional>
 
 namespace tav {
 
@@ -23,6 +24,13 @@ void writeText(std::FILE* stream, const QString& text);
 
 // The program's arguments, whatever the system's narrow code page can hold.
 QStringList commandLineArguments(int argc, char** argv);
+
+// Text in Windows' code page 932, the Shift_JIS that Japanese spreadsheet programs write (with
+// Windows' additions such as 髙 and ①), read strictly: nothing when the bytes hold a sequence it
+// has no character for. Nothing, with `available` false, where the system cannot read it at all.
+// Qt reads it through ICU, which its Windows and browser builds lack: Windows has the code page
+// itself, and the browser's page its decoder.
+std::optional<QString> decodeWindows932(const QByteArray& bytes, bool* available);
 
 // Once the toolkit runs: where the system lacks the window font, the Gothic face that ships
 // in the program's folder is made known.

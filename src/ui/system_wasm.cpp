@@ -67,6 +67,23 @@ void sendToTextBox(const QString& preedit, const QString& commit)
 
 void commitText(const std::string& utf8) { sendToTextBox(QString(), typedText(utf8)); }
 
+// Text pasted into the page: a box of many lines (the names list) takes its lines as a paste
+// on the desktop does, whatever their ends; any other box takes it as typed text.
+void pasteText(const std::string& utf8)
+{
+    QWidget* target = textTarget();
+    if (!target)
+        return;
+    if (!(target->inputMethodQuery(Qt::ImHints).toInt() & Qt::ImhMultiLine)) {
+        commitText(utf8);
+        return;
+    }
+    QString text = QString::fromStdString(utf8);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    text.removeIf([](QChar c) { return c.category() == QChar::Other_Control && c != QLatin1Char('\n'); });
+    sendToTextBox(QString(), text);
+}
+
 void composeText(const std::string& utf8) { sendToTextBox(typedText(utf8), QString()); }
 
 // A key of the number pad, by its name: a digit, "Backspace" or "Enter".
@@ -130,6 +147,7 @@ EMSCRIPTEN_BINDINGS(tavelmo_page)
 {
     emscripten::function("tavelmoCommitText", &commitText);
     emscripten::function("tavelmoComposeText", &composeText);
+    emscripten::function("tavelmoPasteText", &pasteText);
     emscripten::function("tavelmoPressKey", &pressKey);
 }
 
@@ -147,6 +165,25 @@ QStringList commandLineArguments(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromUtf8(argv[i]));
     return arguments;
+}
+
+std::optional<QString> decodeWindows932(const QByteArray& bytes, bool* available)
+{
+    // The browser's own decoder: its "shift_jis" is the code page 932 of Windows. Without the
+    // fatal flag it never throws (an exception thrown in the page would pass over this frame),
+    // and a sequence it has no character for becomes U+FFFD, which no character of the code
+    // page is.
+    const emscripten::val decoderClass = emscripten::val::global("TextDecoder");
+    *available = !decoderClass.isUndefined();
+    if (!*available)
+        return std::nullopt;
+    const emscripten::val decoder = decoderClass.new_(std::string("shift_jis"));
+    const emscripten::val view(
+        emscripten::typed_memory_view(size_t(bytes.size()), reinterpret_cast<const unsigned char*>(bytes.constData())));
+    QString text = QString::fromStdString(decoder.call<std::string>("decode", view));
+    if (text.contains(QChar::ReplacementCharacter))
+        return std::nullopt;
+    return text;
 }
 
 void loadBundledFonts()

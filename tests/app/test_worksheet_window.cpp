@@ -184,6 +184,19 @@ class WorksheetWindowTest : public QObject {
         return args;
     }
 
+    // Saves to the file as the file dialog's answer does and waits for the run to end: whether
+    // the file was written.
+    bool save(const QString& file)
+    {
+        QSignalSpy ended(window_.get(), &WorksheetWindow::runEnded);
+        return window_->saveTo(file) && endedWritten(ended);
+    }
+    // Waits until the run under way has ended: whether it ended written.
+    static bool endedWritten(QSignalSpy& ended)
+    {
+        return (!ended.isEmpty() || ended.wait(120000)) && ended.first().first().toBool();
+    }
+
     // A run cancelled by `how` once its first pages are done; true when cancel was reached.
     bool cancelAfterFirstPages(const std::function<void()>& how)
     {
@@ -195,7 +208,7 @@ class WorksheetWindowTest : public QObject {
                 QTimer::singleShot(0, this, how);
             }
         });
-        window_->saveTo(path(QStringLiteral("cancelled.pdf")));
+        save(path(QStringLiteral("cancelled.pdf")));
         disconnect(c);
         return asked;
     }
@@ -295,7 +308,7 @@ private slots:
         QVERIFY2(found, "the preview widget does not show the page image");
 
         const QString file = path(QStringLiteral("preview.pdf"));
-        QVERIFY(window_->saveTo(file));
+        QVERIFY(save(file));
         constexpr int kDpi = 100;
         const PrintedPdf saved(file);
         for (int p = 0; p < shownPreview->pageCount(); ++p) {
@@ -373,7 +386,7 @@ private slots:
         QVERIFY2(program_.ready(), "TAVELMO_BINARY names no program");
         set(type, level, sheets, keys, seed, names);
         const QString fromWindow = path(QStringLiteral("window.pdf")), fromLine = path(QStringLiteral("line.pdf"));
-        QVERIFY(window_->saveTo(fromWindow));
+        QVERIFY(save(fromWindow));
         const QString namesFile = path(QStringLiteral("names.txt"));
         QVERIFY(writeFile(namesFile, names.join(QLatin1Char('\n')).toUtf8()));
         const Run line = program_.run(arguments(type, level, sheets, keys, seed, namesFile) + QStringList{QStringLiteral("--output"), fromLine});
@@ -394,7 +407,7 @@ private slots:
         QVERIFY(writeFile(file, "an older file"));
         QSignalSpy ended(window_.get(), &WorksheetWindow::runEnded);
         QSignalSpy progressed(window_.get(), &WorksheetWindow::runProgressed);
-        QVERIFY(window_->saveTo(file));
+        QVERIFY(save(file));
         QCOMPARE(ended.count(), 1);
         QCOMPARE(ended.at(0).at(0).toBool(), true);
         QCOMPARE(progressed.count(), 9);
@@ -453,7 +466,7 @@ private slots:
         QVERIFY(window_->isVisible());
         QVERIFY(button("PDFに保存")->isEnabled());
         sheets()->setValue(1);
-        QVERIFY(window_->saveTo(path(QStringLiteral("after.pdf"))));
+        QVERIFY(save(path(QStringLiteral("after.pdf"))));
     }
 
     // Each error is one Japanese sentence in the window; nothing is written and nothing the
@@ -505,7 +518,7 @@ private slots:
             small.rlim_cur = 20000;
             QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
         }
-        const bool saved = window_->saveTo(target);
+        const bool saved = save(target);
         QVERIFY(setrlimit(RLIMIT_FSIZE, &old) == 0);
 
         QVERIFY(!saved);
@@ -553,7 +566,7 @@ private slots:
     {
         set(5, 3, 2, true, 99);
         const QString saved = path(QStringLiteral("saved.pdf")), printed = path(QStringLiteral("printed.pdf"));
-        QVERIFY(window_->saveTo(saved));
+        QVERIFY(save(saved));
         int setUps = 0;
         platform_->printerSetUp = [&](QPrinter& printer) {
             ++setUps;
@@ -564,8 +577,10 @@ private slots:
             printer.setPageMargins(QMarginsF(12, 12, 0, 0), QPageLayout::Point);
             return true;
         };
+        QSignalSpy ended(window_.get(), &WorksheetWindow::runEnded);
         QTest::mouseClick(button("印刷"), Qt::LeftButton);
         QCOMPARE(setUps, 1);
+        QVERIFY(endedWritten(ended));
         QVERIFY2(!window_->messageIsError(), qPrintable(window_->message()));
         QVERIFY(window_->message().contains(QStringLiteral("4 ページ")));
         QString error;
@@ -591,13 +606,13 @@ private slots:
         };
         QSignalSpy ended(window_.get(), &WorksheetWindow::runEnded);
         QTest::mouseClick(button("印刷"), Qt::LeftButton);
-        QCOMPARE(ended.count(), 1);
+        QTRY_COMPARE(ended.count(), 1);
         QCOMPARE(ended.at(0).at(0).toBool(), false);
         QVERIFY(window_->messageIsError());
         QVERIFY2(oneJapaneseSentence(window_->message()), qPrintable(window_->message()));
         QVERIFY(window_->message().contains(QStringLiteral("印刷できません")));
         QVERIFY(button("印刷")->isEnabled());
-        QVERIFY(window_->saveTo(path(QStringLiteral("after.pdf"))));
+        QVERIFY(save(path(QStringLiteral("after.pdf"))));
     }
 
     // Names typed, pasted or read from a file: one a line, blank lines and spaces around them
@@ -661,7 +676,7 @@ private slots:
         QCOMPARE(request().sheets, int(expected.size()));
         answers()->setChecked(false);
         const QString file = path(QStringLiteral("names.pdf"));
-        QVERIFY(window_->saveTo(file));
+        QVERIFY(save(file));
         QString error;
         const QString pages = PrintedPdf(file).text(&error);
         QCOMPARE(pages.count(QLatin1Char('\f')), int(expected.size()));
@@ -780,8 +795,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), button("PDFに保存"));
         QSignalSpy ended(window_.get(), &WorksheetWindow::runEnded);
         QTest::keyClick(kFocus, Qt::Key_Space);
-        QCOMPARE(ended.count(), 1);
-        QCOMPARE(ended.at(0).at(0).toBool(), true);
+        QVERIFY(endedWritten(ended));
         const WorksheetRequest r = request();
         QCOMPARE(r.type, 5);
         QCOMPARE(r.level, 3);
@@ -806,8 +820,30 @@ private slots:
         dialog.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         QVERIFY(!window_->isActiveWindow());
-        QVERIFY(window_->saveTo(path(QStringLiteral("while-inactive.pdf"))));
+        QVERIFY(save(path(QStringLiteral("while-inactive.pdf"))));
         QCOMPARE(window_->focusWidget(), button("PDFに保存"));
+    }
+
+    // A save started by its label's letter from a field, which the run disables with the rest:
+    // while it runs the cancel button has the focus, so that Space is heard, and afterwards the
+    // field has it again.
+    void focusOnCancelWhileRunning()
+    {
+        set(1, 1, 3, true, 8);
+        platform_->fileToSave = path(QStringLiteral("by-letter.pdf"));
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        sheets()->setFocus();
+        QSignalSpy ended(window_.get(), &WorksheetWindow::runEnded);
+        QWidget* focusWhileRunning = nullptr;
+        const QMetaObject::Connection c = connect(window_.get(), &WorksheetWindow::runProgressed, this, [&](int done, int) {
+            if (done == 1)
+                focusWhileRunning = QApplication::focusWidget();
+        });
+        QTest::keyClick(kFocus, Qt::Key_P, Qt::AltModifier);  // PDFに保存(&P)
+        QVERIFY(endedWritten(ended));
+        disconnect(c);
+        QCOMPARE(focusWhileRunning, button("中止"));
+        QCOMPARE(QApplication::focusWidget(), sheets());
     }
 
     // Pictures to look at, written when TAVELMO_WINDOW_SHOTS names a folder.
@@ -823,8 +859,11 @@ private slots:
         set(1, 2, 0, true, 7, {QStringLiteral("山田 花子"), QStringLiteral("佐藤 一郎"), QStringLiteral("鈴木 さくら")});
         QTest::qWait(50);
         QVERIFY(window_->grab().save(folder + QStringLiteral("/worksheet-window-names.png")));
+        namesEdit()->clear();
+        QTest::qWait(50);
+        QVERIFY(window_->grab().save(folder + QStringLiteral("/worksheet-window-no-names.png")));
         set(5, 4, 100, true, 2024);
-        QVERIFY(window_->saveTo(path(QStringLiteral("shot.pdf"))));
+        QVERIFY(save(path(QStringLiteral("shot.pdf"))));
         QTest::qWait(50);
         QVERIFY(window_->grab().save(folder + QStringLiteral("/worksheet-window-saved.png")));
         bool grabbed = false;
@@ -832,9 +871,9 @@ private slots:
             if (done >= 100 && !grabbed)
                 grabbed = window_->grab().save(folder + QStringLiteral("/worksheet-window-saving.png"));
         });
-        QVERIFY(window_->saveTo(path(QStringLiteral("shot2.pdf"))));
+        QVERIFY(save(path(QStringLiteral("shot2.pdf"))));
         QVERIFY(grabbed);
-        QVERIFY(!window_->saveTo(QStringLiteral("/proc/tavelmo.pdf")));
+        QVERIFY(!save(QStringLiteral("/proc/tavelmo.pdf")));
         QVERIFY(window_->grab().save(folder + QStringLiteral("/worksheet-window-error.png")));
     }
 };

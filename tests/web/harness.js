@@ -82,8 +82,9 @@ async function launch(work) {
   });
 }
 
-// Opens the site and waits until the program runs (or fails, with what the console said).
-async function openSite(browser, site, work) {
+// Opens the site at `address` (a page of it, with its query) and waits until the program runs
+// (or fails, with what the console said).
+async function openSite(browser, site, work, address = '') {
   const page = await browser.newPage();
   const consoleLines = [];
   const requests = [];
@@ -95,7 +96,7 @@ async function openSite(browser, site, work) {
   const cdp = await page.createCDPSession();
   await cdp.send('Page.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
   page.tavelmo = { consoleLines, requests, downloads, cdp };
-  await page.goto(site.url, { waitUntil: 'load' });
+  await page.goto(site.url + address, { waitUntil: 'load' });
   await waitForProgram(page);
   return page;
 }
@@ -153,6 +154,46 @@ async function printPage(page, label, item = 'Print') {
     check(Date.now() < deadline, `"印刷" (${label}) gave no PDF download within 30 s`);
     await new Promise((resolve) => setTimeout(resolve, 200));
   }
+}
+
+// Every download of the browser as it completes, each under a name of its own (the browser
+// would give a second file of the same name to the first's place): next() waits for the next
+// one and keeps it as LABEL.pdf beside the check's other files.
+async function watchDownloads(browser, work) {
+  const dir = path.join(work, 'downloads-' + Date.now());
+  fs.mkdirSync(dir, { recursive: true });
+  const cdp = await browser.target().createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allowAndName', downloadPath: dir, eventsEnabled: true });
+  const names = new Map();
+  const done = [];
+  cdp.on('Browser.downloadWillBegin', (e) => names.set(e.guid, e.suggestedFilename));
+  cdp.on('Browser.downloadProgress', (e) => {
+    if (e.state === 'completed')
+      done.push({ file: path.join(dir, e.guid), name: names.get(e.guid) });
+  });
+  let taken = 0;
+  return {
+    count: () => done.length,
+    async next(label, timeoutMs = 60000) {
+      const deadline = Date.now() + timeoutMs;
+      while (done.length <= taken) {
+        check(Date.now() < deadline, `no download (${label}) within ${timeoutMs / 1000} s`);
+        await new Promise((resolve) => setTimeout(resolve, 100));
+      }
+      const { file, name } = done[taken++];
+      const kept = path.join(work, label + '.pdf');
+      fs.renameSync(file, kept);
+      return { file: kept, name };
+    },
+  };
+}
+
+// A key with Alt held, as a label's underlined letter is typed.
+async function alt(page, code) {
+  await page.keyboard.down('Alt');
+  await page.keyboard.press(code);
+  await page.keyboard.up('Alt');
+  await settle(page, 150);
 }
 
 function pdfText(file) {
@@ -215,7 +256,7 @@ function artifacts(name) {
 
 // node SCRIPT WORK SITE HOW: opens the site in a browser of its own, runs the check HOW on
 // the page and keeps a screenshot of the page as the check leaves it.
-function runChecks(checks) {
+function runChecks(checks, address = '') {
   (async () => {
     const work = artifacts();
     const site = fs.realpathSync(process.argv[3]);
@@ -224,7 +265,7 @@ function runChecks(checks) {
     const server = await serve(site);
     const browser = await launch(work);
     try {
-      const page = await openSite(browser, server, work);
+      const page = await openSite(browser, server, work, address);
       await checks[how](page, work);
       const shot = path.join(work, how + '.png');
       await page.screenshot({ path: shot });
@@ -247,6 +288,7 @@ function dropProfiles(work) {
 module.exports = {
   runChecks, dropProfiles,
   fail, check, serve, launch, openSite, waitForProgram, settle, MENU, README_MENU, chooseMenu, downloaded, printPage,
+  watchDownloads, alt,
   pdfText, pdfPages,
   problemsOn, answerOf, pointAt, compose, artifacts,
 };
