@@ -15,6 +15,8 @@ namespace tav {
 // process to end and no fonts of its own, and its page passes typed text in. Elsewhere each
 // call does what the system already does on its own.
 
+// The command line's streams and arguments; the browser's page has neither.
+
 // Before anything is written: standard output takes the PDF's bytes as they are.
 void prepareStandardStreams();
 

@@ -151,22 +151,6 @@ EMSCRIPTEN_BINDINGS(tavelmo_page)
     emscripten::function("tavelmoPressKey", &pressKey);
 }
 
-void prepareStandardStreams() {}
-
-void writeText(std::FILE* stream, const QString& text)
-{
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
-}
-
-QStringList commandLineArguments(int argc, char** argv)
-{
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments.append(QString::fromUtf8(argv[i]));
-    return arguments;
-}
-
 std::optional<QString> decodeWindows932(const QByteArray& bytes, bool* available)
 {
     // The browser's own decoder: its "shift_jis" is the code page 932 of Windows. Without the
