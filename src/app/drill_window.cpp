@@ -302,7 +302,18 @@ void DrillWindow::CheckChoices()
     makeSheet();
 }
 
-void DrillWindow::makeSheet() { MakeSheet(*window_, out, pools, module, state, *this); }
+void DrillWindow::makeSheet()
+{
+    MakeSheet(*window_, out, pools, module, state, *this);
+    if (onSheetStarted)
+        onSheetStarted();
+}
+
+void DrillWindow::DrillEnded()
+{
+    if (onDrillEnded)
+        onDrillEnded();
+}
 
 void DrillWindow::toggleDiagMode()
 {

@@ -32,6 +32,7 @@ public:
     Window& form() { return *window_; }
     void Sousa(const QString& word) override;
     void CheckChoices() override;
+    void DrillEnded() override;
 
     // With shown false the window is set up as at start but never put on a screen: worksheets
     // for paper are drawn on it without a display.
@@ -49,6 +50,9 @@ public:
     // Wired by the program: the read-me page and printing live in their own layers.
     std::function<void()> onShowReadMe;
     std::function<void()> onPrint;
+    // Wired by the program for the child's record: after a new sheet is up, and once its drill ends.
+    std::function<void()> onSheetStarted;
+    std::function<void()> onDrillEnded;
 
     Platform& platform;
     RandomPools& pools;

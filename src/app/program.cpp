@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include "output/control_names.h"
 #include "paper/print_window.h"
 #include "ui/units.h"
 #include "ui/window.h"
@@ -31,7 +32,7 @@ void SetUpApplication()
     QApplication::setWindowIcon(programIcon());
 }
 
-Program::Program(Platform& platform)
+Program::Program(Platform& platform, RecordStore* record)
     : platform(platform),
       pools(platform),
       out(platform),
@@ -44,6 +45,23 @@ Program::Program(Platform& platform)
     drill.onShowReadMe = [this] { readme.ShowReadMe(); };
     drill.onPrint = [this] { PrintWindow(out, module, this->platform); };
     readme.onPrint = [this](const QString& fileNote) { PrintWindow(out, module, this->platform, fileNote); };
+    if (record) {
+        recorder.emplace(*record);
+        wireRecorder();
+    }
+}
+
+void Program::wireRecorder()
+{
+    drill.onSheetStarted = [this] { recorder->sheetStarted(int(module.Typ), drill.state.Level); };
+    // Answers the diagnostic mode filled in are not the child's: such a drill is not kept.
+    drill.onDrillEnded = [this] {
+        if (!module.DiagMode)
+            recorder->drillEnded(drill.state);
+    };
+    // Each change is kept at once: the end item ends the program without a last word.
+    Control& name = drill.form().control(ctl::txtName);
+    name.onEdited([this, &name] { recorder->nameTyped(name.Text()); });
 }
 
 } // namespace tav

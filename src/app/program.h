@@ -1,11 +1,14 @@
 #pragma once
 
 #include "app/drill_window.h"
+#include "app/recorder.h"
 #include "numeric/random_pools.h"
 #include "readme/readme_window.h"
 #include "sheet/drill_state.h"
 #include "output/output.h"
 #include "ui/platform.h"
+
+#include <optional>
 
 class QIcon;
 
@@ -19,11 +22,12 @@ QIcon programIcon();
 // the windows' style and the window icon.
 void SetUpApplication();
 
-// One run of the program: the shared state, the drill window and the read-me page.
+// One run of the program: the shared state, the drill window and the read-me page, and
+// with a store, the recording of each finished drill in it.
 // A test builds a fresh one in one line; nothing leaks from one to the next.
 class Program {
 public:
-    explicit Program(Platform& platform);
+    explicit Program(Platform& platform, RecordStore* record = nullptr);
 
     void start() { drill.Load(); }
 
@@ -33,6 +37,10 @@ public:
     ModuleState module;
     DrillWindow drill;
     ReadMe readme;
+    std::optional<Recorder> recorder;
+
+private:
+    void wireRecorder();
 };
 
 } // namespace tav

@@ -56,12 +56,18 @@ void recordAnswer(Window& form, ProblemTable& sheet, DrillResults& r, int iM)
     sheet.at(Field::Wrong, iM) = wrong ? -1 : 0;
 }
 
+// What the line of a graded problem shows after its text: the answer, and the remainder.
+QString typedEntry(const ProblemTable& sheet, const DrillResults& r, int iM)
+{
+    if (FormOf(sheet.at(Field::Code, iM)).remainder)
+        return r.sKotae + QStringLiteral(" …") + r.sAmari;
+    return r.sKotae;
+}
+
 // The problem's line shows the answer as typed, in black; right or wrong is not shown yet.
 void showGradedLine(Window& form, const ProblemTable& sheet, const DrillResults& r, int iM)
 {
-    QString graded = sheet.MondaiText[iM] + r.sKotae;
-    if (FormOf(sheet.at(Field::Code, iM)).remainder)
-        graded += QStringLiteral(" …") + r.sAmari;
+    const QString graded = sheet.MondaiText[iM] + typedEntry(sheet, r, iM);
     Control& line = form.control(ctl::lblM, iM);
     line.setCaption(graded);
     line.setForeColor(ColorOf(9));
@@ -107,20 +113,23 @@ bool endFirstPass(DrillRun& run)
     DrillResults& r = run.state.results;
     const int n = sheet.nMondai;
     form.control(ctl::txtK).setVisible(false);
-    r.nWrong = 0;
+    r.firstPassWrong.clear();
     for (int k = 1; k <= n; ++k)
         if (sheet.at(Field::Wrong, k) == -1)
-            ++r.nWrong;
+            r.firstPassWrong.append(k);
+    r.nWrong = int16_t(r.firstPassWrong.size());
     r.tCalcPer = Pround(run.platform, SecondsBetween(r.tCalcStart, r.tCalcEnd) / n, 2);
     showStatus(form, ctl::rem::CalcTime, QStringLiteral("1問 計算時間 (sec) = ") + plain(r.tCalcPer));
     if (r.nWrong != 0)
         return false;
+    r.score = 100;
     showStatus(form, ctl::rem::Verdict, QStringLiteral("全問 正解"));
     showStatus(form, ctl::rem::Comment, QStringLiteral("よく出来ました"));
     for (int line : {ctl::rem::CorrTime, ctl::rem::ProblemIndex, ctl::rem::CalcCount})
         showStatus(form, line, QString());
     announceResult(form);
     ShowNameDate(form, run.calls, run.platform.shortDate());
+    run.calls.DrillEnded();
     return true;
 }
 
@@ -185,8 +194,8 @@ void endCorrectionPass(DrillRun& run)
     const int n = run.state.sheet.nMondai;
     DrillResults& r = run.state.results;
     form.control(ctl::txtK).setVisible(false);
-    const float score = Pround(run.platform, (n - r.nWrong) * 100.0 / n, 0);
-    showStatus(form, ctl::rem::Verdict, QStringLiteral("点数 = ") + plain(score));
+    r.score = Pround(run.platform, (n - r.nWrong) * 100.0 / n, 0);
+    showStatus(form, ctl::rem::Verdict, QStringLiteral("点数 = ") + plain(r.score));
     showStatus(form, ctl::rem::Comment, QStringLiteral("ｱﾝﾀﾞｰﾗｲﾝのあるものは 訂正前に間違っていたものです"));
     r.tCorrEnd = float(run.platform.secondsSinceMidnight());
     r.tCorrPer = Pround(run.platform, SecondsBetween(r.tCorrStart, r.tCorrEnd) / r.nWrong, 2);
@@ -195,6 +204,7 @@ void endCorrectionPass(DrillRun& run)
     showStatus(form, ctl::rem::CalcCount, QString());
     announceResult(form);
     ShowNameDate(form, run.calls, run.platform.shortDate());
+    run.calls.DrillEnded();
 }
 
 void correctionStep(DrillRun& run)
@@ -219,6 +229,8 @@ void GradeAnswer(DrillRun& run)
         return;
     countAnswer(run);
     recordAnswer(run.form, state.sheet, state.results, iM);
+    if (run.module.nCalc <= n)
+        state.results.firstPassEntry[iM] = typedEntry(state.sheet, state.results, iM);
     showGradedLine(run.form, state.sheet, state.results, iM);
     clearEntry(run.form);
     if (run.module.nCalc < n) {

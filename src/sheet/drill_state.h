@@ -2,6 +2,7 @@
 
 #include "sheet/problem_table.h"
 
+#include <QList>
 #include <QString>
 
 #include <cstdint>
@@ -25,6 +26,11 @@ struct DrillResults {
     float tCorrStart = 0, tCorrEnd = 0, tCorrPer = 0;  // the correction pass: the same
     bool corrStarted = false;
     QString sKotae, sAmari;  // the answer (kotae) and remainder (amari) as typed, at the last Enter
+    // For the child's record, which outlives the correction pass: each problem's entry of the
+    // first pass as typed, the problems it got wrong, and the score as shown at the end.
+    std::array<QString, kMaxProblems + 1> firstPassEntry;
+    QList<int> firstPassWrong;
+    float score = 0;
 };
 
 // Values that belong to the drill window (Form1): the level, the current problem, the sheet.
@@ -42,6 +48,8 @@ public:
     // Shows the guide for a step: "Typ", "Level", "Mondai" (answering) or "End".
     virtual void Sousa(const QString& word) = 0;
     virtual void CheckChoices() = 0;
+    // The drill on the sheet has ended: its score, times, name box and date are shown.
+    virtual void DrillEnded() = 0;
 
 protected:
     ~Form1Calls() = default;

@@ -278,6 +278,12 @@ void Control::onEnter(std::function<void()> handler)
         enterHandler_ = std::move(handler);
 }
 
+void Control::onEdited(std::function<void()> handler)
+{
+    if (!isNull())
+        editedHandler_ = std::move(handler);
+}
+
 void Control::setAccessibleName(const QString& text)
 {
     if (isNull())
@@ -402,6 +408,10 @@ QWidget* Control::createTextBox(QWidget* parent)
     edit->setTextMargins(0, 0, 0, 0);
     edit->setReadOnly(spec_.focusOnly);
     edit->setInputMethodHints(inputMethodHints_);
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [this] {
+        if (editedHandler_)
+            editedHandler_();
+    });
     return edit;
 }
 

@@ -98,6 +98,8 @@ public:
 
     void onClick(std::function<void(int)> handler);
     void onEnter(std::function<void()> handler);
+    // A text box: runs after each change the user makes to its text, never after the program's.
+    void onEdited(std::function<void()> handler);
     void setAccessibleName(const QString& text);
     const QString& accessibleName() const { return accessibleName_; }
     // What a text box asks of the input method (digits, or nothing for free text).
@@ -142,6 +144,7 @@ private:
     QPointer<QWidget> widget_;
     std::function<void(int)> clickHandler_;
     std::function<void()> enterHandler_;
+    std::function<void()> editedHandler_;
 };
 
 } // namespace tav

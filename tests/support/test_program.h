@@ -13,7 +13,8 @@ namespace tav::test {
 
 // A whole program on the fake machine, started as at launch.
 struct TestProgram {
-    explicit TestProgram(unsigned seed = 1, bool start = true) : platform(seed), program(platform)
+    explicit TestProgram(unsigned seed = 1, bool start = true, RecordStore* record = nullptr)
+        : platform(seed), program(platform, record)
     {
         if (start) {
             program.start();

@@ -1,0 +1,151 @@
+#include "app/record_command.h"
+
+#include "record/record_csv.h"
+#include "record/record_queries.h"
+#include "record/sql_record_store.h"
+#include "ui/system.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cstdio>
+#include <optional>
+
+namespace tav {
+
+namespace {
+
+struct RecordRequest {
+    QString output;  // --record-csv
+    QString input;   // --record-import
+    std::optional<QString> child;
+    QString error;
+};
+
+// Each option once, each with its value after a space or an "=".
+RecordRequest readArguments(const QStringList& arguments)
+{
+    RecordRequest request;
+    bool haveOutput = false;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        QString option = arguments[i], value;
+        const qsizetype equals = option.indexOf(QLatin1Char('='));
+        const bool inline_ = option.startsWith(QLatin1String("--")) && equals > 0;
+        if (inline_) {
+            value = option.mid(equals + 1);
+            option = option.left(equals);
+        }
+        const bool known = option == QLatin1String("--record-csv") || option == QLatin1String("--child") ||
+                           option == QLatin1String("--record-import");
+        if (!known) {
+            request.error = QStringLiteral("tavelmo: %1: 記録の CSV と一緒には使えない引数です").arg(arguments[i]);
+            return request;
+        }
+        if (!inline_) {
+            if (i + 1 >= arguments.size()) {
+                request.error = QStringLiteral("tavelmo: %1: 値がありません").arg(option);
+                return request;
+            }
+            value = arguments[++i];
+        }
+        const bool repeated = option == QLatin1String("--child") ? request.child.has_value() : haveOutput;
+        if (repeated) {
+            request.error = QStringLiteral("tavelmo: %1 \"%2\": 二度指定されています").arg(option, value);
+            return request;
+        }
+        if (option == QLatin1String("--child")) {
+            request.child = value;
+            continue;
+        }
+        (option == QLatin1String("--record-csv") ? request.output : request.input) = value;
+        haveOutput = true;
+    }
+    if (!request.input.isEmpty() && request.child)
+        request.error = QStringLiteral("tavelmo: --child: --record-import と一緒には使えません");
+    else if (request.output.isEmpty() && request.input.isEmpty())
+        request.error = QStringLiteral("tavelmo: --record-csv: 書き出す CSV ファイルの指定がありません (標準出力なら -)");
+    return request;
+}
+
+bool writeCsv(const QString& output, const QByteArray& csv, QString& why)
+{
+    if (output == QLatin1String("-")) {
+        const bool ok = std::fwrite(csv.constData(), 1, size_t(csv.size()), stdout) == size_t(csv.size()) && std::fflush(stdout) == 0;
+        if (!ok)
+            why = QStringLiteral("標準出力に書けませんでした");
+        return ok;
+    }
+    QSaveFile file(output);
+    if (file.open(QIODevice::WriteOnly) && file.write(csv) == csv.size() && file.commit())
+        return true;
+    why = file.errorString();
+    return false;
+}
+
+// A CSV file into the user's record: each sheet not there yet, all or none.
+int importCsv(const QString& input)
+{
+    const RecordCsvReading reading = ReadRecordCsvFile(input);
+    if (!reading.refused.isEmpty()) {
+        writeText(stderr, QStringLiteral("tavelmo: --record-import \"%1\": 読み込みませんでした: %2\n").arg(input, reading.refused));
+        return 1;
+    }
+    SqlRecordStore store(SqlRecordStore::defaultPath());
+    const std::optional<int> added = store.merge(reading.records);
+    if (!added) {
+        const QString why = store.problem().isEmpty() ? QStringLiteral("記録に書き込めませんでした") : store.problem();
+        writeText(stderr, QStringLiteral("tavelmo: --record-import \"%1\": 読み込みませんでした: %2\n").arg(input, why));
+        return 1;
+    }
+    writeText(stdout, QStringLiteral("%1 枚を読み込みました (%2 枚はもうありました)\n").arg(*added).arg(reading.records.size() - *added));
+    if (!reading.skipped.isEmpty())
+        writeText(stderr, QStringLiteral("tavelmo: --record-import \"%1\": %2\n").arg(input, reading.skipped));
+    return 0;
+}
+
+} // namespace
+
+bool IsRecordCommand(const QStringList& arguments)
+{
+    for (const QString& argument : arguments)
+        for (const char* option : {"--record-csv", "--record-import"})
+            if (argument == QLatin1String(option) || argument.startsWith(QLatin1String(option) + QLatin1Char('=')))
+                return true;
+    return false;
+}
+
+int RunRecordCommand(const QStringList& arguments)
+{
+    prepareStandardStreams();
+    const RecordRequest request = readArguments(arguments);
+    if (!request.error.isEmpty()) {
+        writeText(stderr, request.error + QLatin1Char('\n'));
+        return 2;
+    }
+    // The store's place is named after the program, as the windows see it.
+    QCoreApplication::setApplicationName(QStringLiteral("tavelmo"));
+    if (!request.input.isEmpty())
+        return importCsv(request.input);
+    const QString path = SqlRecordStore::defaultPath();
+    QList<SheetRecord> records;
+    // Reading makes no store where there is none.
+    if (QFileInfo::exists(path)) {
+        SqlRecordStore store(path);
+        if (store.state() == RecordStore::State::Refused) {
+            writeText(stderr, QStringLiteral("tavelmo: --record-csv: ") + store.problem() + QLatin1Char('\n'));
+            return 1;
+        }
+        records = store.all();
+    }
+    RecordFilter filter;
+    filter.child = request.child;
+    QString why;
+    if (!writeCsv(request.output, RecordsToCsv(Selected(records, filter)), why)) {
+        writeText(stderr, QStringLiteral("tavelmo: --record-csv \"%1\": 書き出せませんでした (%2)\n").arg(request.output, why));
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace tav
