@@ -25,7 +25,8 @@
 #include <QSaveFile>
 #include <QSplitter>
 #include <QStandardPaths>
-#include <QTableWidget>
+#include <QAbstractTableModel>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace tav {
@@ -47,6 +48,37 @@ QStringList cellsOf(const SheetRecord& r)
             QString::number(r.secondsPerProblem, 'f', 2),
             r.correctionSecondsPerProblem > 0 ? QString::number(r.correctionSecondsPerProblem, 'f', 2) : QStringLiteral("-")};
 }
+
+// The sheets shown, newest first: the sheet of today is the one looked for. Cells are made as
+// the view asks for them, so ten years of sheets cost no more to show than a month.
+class SheetTable : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void setSheets(const QList<SheetRecord>* sheets)
+    {
+        beginResetModel();
+        sheets_ = sheets;
+        endResetModel();
+    }
+    int rowCount(const QModelIndex& parent) const override { return parent.isValid() || !sheets_ ? 0 : int(sheets_->size()); }
+    int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : int(kColumns.size()); }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role != Qt::DisplayRole || !index.isValid())
+            return {};
+        return cellsOf(sheets_->at(sheets_->size() - 1 - index.row())).value(index.column());
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+            return kColumns.value(section);
+        return {};
+    }
+
+private:
+    const QList<SheetRecord>* sheets_ = nullptr;
+};
 
 QString documentsFolder() { return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); }
 
@@ -74,14 +106,16 @@ void RecordWindow::buildControls()
     chart_ = new RecordChart(central);
     summary_ = new QLabel(central);
     summary_->setWordWrap(true);
-    table_ = new QTableWidget(0, int(kColumns.size()), central);
-    table_->setHorizontalHeaderLabels(kColumns);
+    table_ = new QTableView(central);
+    rows_ = new SheetTable(table_);
+    table_->setModel(rows_);
     table_->setAccessibleName(QStringLiteral("記録の表"));
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setTabKeyNavigation(false);
     table_->verticalHeader()->setVisible(false);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table_->horizontalHeader()->setResizeContentsPrecision(50);  // the rows in sight, not all of them
     table_->horizontalHeader()->setStretchLastSection(true);
     auto* weakTitle = new QLabel(QStringLiteral("苦手な問題(&W) (最近の %1 枚で 1 回目に間違えた回数)").arg(kWeakOverSheets), central);
     weak_ = new QListWidget(central);
@@ -213,16 +247,7 @@ void RecordWindow::showSelection()
     fillWeakProblems();
 }
 
-// Newest first: the sheet of today is the one looked for.
-void RecordWindow::fillTable()
-{
-    table_->setRowCount(int(shown_.size()));
-    for (qsizetype i = 0; i < shown_.size(); ++i) {
-        const QStringList cells = cellsOf(shown_[shown_.size() - 1 - i]);
-        for (int c = 0; c < cells.size(); ++c)
-            table_->setItem(int(i), c, new QTableWidgetItem(cells[c]));
-    }
-}
+void RecordWindow::fillTable() { static_cast<SheetTable*>(rows_)->setSheets(&shown_); }
 
 void RecordWindow::fillWeakProblems()
 {

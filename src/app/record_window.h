@@ -9,7 +9,8 @@ class QComboBox;
 class QLabel;
 class QListWidget;
 class QPicture;
-class QTableWidget;
+class QAbstractTableModel;
+class QTableView;
 
 namespace tav {
 
@@ -67,7 +68,8 @@ private:
     QComboBox* level_ = nullptr;
     RecordChart* chart_ = nullptr;
     QLabel* summary_ = nullptr;
-    QTableWidget* table_ = nullptr;
+    QTableView* table_ = nullptr;
+    QAbstractTableModel* rows_ = nullptr;
     QListWidget* weak_ = nullptr;
     QCheckBox* recording_ = nullptr;
     QLabel* message_ = nullptr;

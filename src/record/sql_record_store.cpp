@@ -50,6 +50,16 @@ bool run(const QSqlDatabase& db, const QString& sql)
     return q.exec(sql);
 }
 
+// The stored "yyyy-MM-ddTHH:mm:ss", read by position: QDateTime::fromString with a format
+// costs tens of microseconds, which ten years of sheets turn into most of a second.
+QDateTime storedDate(const QString& text)
+{
+    if (text.size() != 19)
+        return QDateTime::fromString(text, kDateFormat);
+    auto number = [&text](int from, int length) { return QStringView(text).mid(from, length).toInt(); };
+    return QDateTime(QDate(number(0, 4), number(5, 2), number(8, 2)), QTime(number(11, 2), number(14, 2), number(17, 2)));
+}
+
 // Whether the file begins as every SQLite database does; an empty file is a store not yet made.
 bool looksLikeSqlite(const QString& path)
 {
@@ -238,7 +248,7 @@ QList<SheetRecord> SqlRecordStore::all() const
         while (q.next()) {
             SheetRecord r;
             r.id = q.value(0).toString();
-            r.finished = QDateTime::fromString(q.value(1).toString(), kDateFormat);
+            r.finished = storedDate(q.value(1).toString());
             r.type = q.value(2).toInt();
             r.level = q.value(3).toInt();
             r.problems = q.value(4).toInt();

@@ -14,7 +14,7 @@
 #include <QHeaderView>
 #include <QListWidget>
 #include <QLabel>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 
 using namespace tav;
@@ -214,9 +214,11 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(window.windowTitle(), QStringLiteral("Tavelmo_7 きろく"));
-        auto* table = window.findChild<QTableWidget*>();
-        QVERIFY(table);
-        QCOMPARE(table->horizontalHeaderItem(0)->text(), QStringLiteral("日時"));
+        auto* view = window.findChild<QTableView*>();
+        QVERIFY(view);
+        QAbstractItemModel* table = view->model();
+        QCOMPARE(table->headerData(0, Qt::Horizontal).toString(), QStringLiteral("日時"));
+        QCOMPARE(table->index(0, 1).data().toString(), QStringLiteral("Ken"));
         // It opens on the child, type and level of the sheet finished last.
         auto* child = window.findChildren<QComboBox*>().value(0);
         QVERIFY(child);
