@@ -36,7 +36,7 @@ void BM_GenerateDivisionLevel4(benchmark::State& state)
     sheet.nMondai = 64;
     for (auto _ : state) {
         tav::GenerateProblems(pools, sheet, 4, 4);
-        benchmark::DoNotOptimize(sheet.MondaiTbl[tav::A][64]);
+        benchmark::DoNotOptimize(sheet.at(tav::Field::A, 64));
     }
 }
 BENCHMARK(BM_GenerateDivisionLevel4)->Unit(benchmark::kMicrosecond);
