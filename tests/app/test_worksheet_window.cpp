@@ -694,6 +694,12 @@ private slots:
         QTest::newRow("digits") << QStringLiteral("12345") << qint64(12345);
         QTest::newRow("full-width digits") << QStringLiteral("１２３") << qint64(123);
         QTest::newRow("negative") << QStringLiteral("-77") << qint64(-77);
+        // The minus signs a Japanese input method types: the full-width one and U+2212.
+        QTest::newRow("full-width minus") << QStringLiteral("\uFF0D７７") << qint64(-77);
+        QTest::newRow("minus sign U+2212") << QStringLiteral("\u221277") << qint64(-77);
+        // The whole 64-bit range, as the command line takes it; the smallest seed is twenty characters long.
+        QTest::newRow("smallest seed") << QStringLiteral("-9223372036854775808") << std::numeric_limits<qint64>::min();
+        QTest::newRow("largest seed") << QStringLiteral("9223372036854775807") << std::numeric_limits<qint64>::max();
         QTest::newRow("letters refused") << QStringLiteral("abc") << qint64(500);
         QTest::newRow("too large refused") << QStringLiteral("99999999999999999999") << qint64(500);
         QTest::newRow("left empty") << QString() << qint64(500);
