@@ -741,21 +741,80 @@ private slots:
         QVERIFY(r.answerCode);
         QCOMPARE(*r.seed, qint64(-123));
         QVERIFY(byNames()->isChecked());
-        // A settings file edited by hand to nonsense gives the defaults' range, not a crash.
+    }
+
+    // A settings file edited by hand to nonsense gives values within the settings' ranges, in
+    // the fields and in what a save straight away would ask for; not a crash.
+    void settingsOutOfRangeRead_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("level");
+        QTest::addColumn<int>("sheetCount");
+        QTest::newRow("type past the last") << QStringLiteral("type") << QVariant(99) << 6 << 0 << 30;
+        QTest::newRow("level below the first") << QStringLiteral("level") << QVariant(-4) << 1 << 1 << 30;
+        QTest::newRow("level past the last") << QStringLiteral("level") << QVariant(5) << 1 << 4 << 30;
+        QTest::newRow("more sheets than allowed") << QStringLiteral("sheets") << QVariant(5000) << 1 << 1 << 1000;
+        QTest::newRow("no sheets") << QStringLiteral("sheets") << QVariant(0) << 1 << 1 << 1;
+        QTest::newRow("seed not a number") << QStringLiteral("seed") << QVariant(QStringLiteral("many")) << 1 << 1 << 30;
+    }
+    void settingsOutOfRangeRead()
+    {
+        QFETCH(QString, key);
+        QFETCH(QVariant, stored);
+        QFETCH(int, type);
+        QFETCH(int, level);
+        QFETCH(int, sheetCount);
         window_.reset();
         {
+            // With a seed, as a window that has been used leaves it: the window then changes
+            // no field as it opens.
             QSettings s(WorksheetSettings::file(), QSettings::NativeFormat);
-            s.setValue(QStringLiteral("worksheets/type"), 99);
-            s.setValue(QStringLiteral("worksheets/level"), -4);
-            s.setValue(QStringLiteral("worksheets/sheets"), 5000);
-            s.setValue(QStringLiteral("worksheets/seed"), QStringLiteral("many"));
+            s.setValue(QStringLiteral("worksheets/seed"), QStringLiteral("77"));
+            s.setValue(QStringLiteral("worksheets/") + key, stored);
         }
         openWindow();
-        const WorksheetRequest odd = request();
-        QCOMPARE(odd.type, 6);
-        QCOMPARE(odd.level, 0);
-        QCOMPARE(sheets()->value(), 1000);
-        QVERIFY(odd.seed.has_value());
+        const WorksheetRequest r = request();
+        QCOMPARE(r.type, type);
+        QCOMPARE(r.level, level);
+        QCOMPARE(sheets()->value(), sheetCount);
+        QVERIFY2(r.sheets == sheetCount, qPrintable(QStringLiteral("a stored %1=%2 asks for %3 sheets, the field shows %4")
+                                                        .arg(key, stored.toString()).arg(r.sheets).arg(sheets()->value())));
+        QVERIFY(r.seed.has_value());
+        QCOMPARE(seed()->text(), QString::number(*r.seed));
+    }
+
+    // A settings file as the previous version wrote it is read whole: a teacher's settings
+    // outlive an update.
+    void settingsOfThePreviousVersionRead()
+    {
+        window_.reset();
+        QVERIFY(QDir().mkpath(QFileInfo(WorksheetSettings::file()).absolutePath()));
+        QFile::remove(WorksheetSettings::file());
+        QVERIFY(QFile::copy(QStringLiteral(TAVELMO_SETTINGS_DIR "/worksheet-window.conf"), WorksheetSettings::file()));
+        QVERIFY(QFile::setPermissions(WorksheetSettings::file(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        openWindow();
+        const WorksheetSettings& s = window_->settings();
+        QCOMPARE(s.type, 5);
+        QCOMPARE(s.level, 3);
+        QCOMPARE(s.sheets, 24);
+        QVERIFY(s.byNames);
+        QCOMPARE(s.nameList(), (QStringList{QStringLiteral("山田 花子"), QStringLiteral("佐藤 一郎")}));
+        QVERIFY(!s.answers);
+        QVERIFY(s.answerCode);
+        QVERIFY2(s.seed == qint64(-4242424242), qPrintable(QStringLiteral("the stored seed -4242424242 came back as %1")
+                                                             .arg(s.seed ? QString::number(*s.seed) : QStringLiteral("none"))));
+        QCOMPARE(s.folder, QStringLiteral("/home/teacher/プリント"));
+        QCOMPARE(seed()->text(), QStringLiteral("-4242424242"));
+        QCOMPARE(level()->value(), 3);
+        QVERIFY(answerCode()->isChecked());
+        // Closed unchanged, the window leaves the file as it found it, under the same keys.
+        window_->close();
+        window_.reset();
+        QFile stored(QStringLiteral(TAVELMO_SETTINGS_DIR "/worksheet-window.conf")), written(WorksheetSettings::file());
+        QVERIFY(stored.open(QIODevice::ReadOnly) && written.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(written.readAll()), QString::fromUtf8(stored.readAll()));
     }
 
     // From the first field to a saved file by the keyboard alone.
