@@ -724,6 +724,35 @@ private slots:
         QCOMPARE(seed()->text(), QString::number(*request().seed));
     }
 
+    // A long run lets the window's events in every few pages: a timer that is due all the time
+    // has its turn many times over, not once in a long stretch of pages. Counted in pages, not
+    // on a clock: each page is held up for 2 ms more, as on a slow machine, so that a slice of
+    // the run's few milliseconds holds no more than a dozen pages on any machine.
+    void longRunLetsEventsIn()
+    {
+        set(5, 4, 150, true, 6);
+        int done = 0, doneAtLastTurn = 0, longest = 0, turns = 0;
+        const QMetaObject::Connection c = connect(window_.get(), &WorksheetWindow::runProgressed, this, [&](int pages, int) {
+            done = pages;
+            QThread::msleep(2);
+        });
+        QTimer due;
+        due.setInterval(0);
+        connect(&due, &QTimer::timeout, this, [&] {
+            ++turns;
+            longest = std::max(longest, done - doneAtLastTurn);
+            doneAtLastTurn = done;
+        });
+        due.start();
+        QVERIFY(save(path(QStringLiteral("long.pdf"))));
+        due.stop();
+        disconnect(c);
+        longest = std::max(longest, done - doneAtLastTurn);
+        QCOMPARE(done, 300);
+        QVERIFY2(longest <= 15, qPrintable(QStringLiteral("the window put down %1 pages without handling its events (%2 turns in 300 pages)")
+                                               .arg(longest).arg(turns)));
+    }
+
     // The last settings come back in a new window, from the window's own settings file.
     void settingsRemembered()
     {
