@@ -28,7 +28,9 @@
 #include <QSpinBox>
 #include <QtTest>
 
+#include <pwd.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
@@ -99,6 +101,38 @@ double inkMismatch(const QImage& a, const QImage& b)
         return 1;
     return std::max(double(lostA) / inkA, double(lostB) / inkB);
 }
+
+// For the scope of one case, a user who may not write where the folder's permissions say so,
+// also when the tests run as root, who may write anywhere: the process becomes "nobody", in its
+// real and effective user and group, and root again afterwards (the saved ids stay root's).
+class Unprivileged {
+public:
+    Unprivileged()
+    {
+        if (geteuid() != 0) {
+            ok_ = true;
+            return;
+        }
+        const passwd* nobody = getpwnam("nobody");
+        wasRoot_ = nobody && setresgid(nobody->pw_gid, nobody->pw_gid, 0) == 0;
+        ok_ = wasRoot_ && setresuid(nobody->pw_uid, nobody->pw_uid, 0) == 0;
+    }
+    ~Unprivileged()
+    {
+        if (!wasRoot_)
+            return;
+        if (setresuid(0, 0, 0) != 0 || setresgid(0, 0, 0) != 0)
+            qFatal("could not become root again");
+    }
+    Unprivileged(const Unprivileged&) = delete;
+    Unprivileged& operator=(const Unprivileged&) = delete;
+    // Whether the process now writes only where it is allowed to.
+    bool ok() const { return ok_; }
+
+private:
+    bool wasRoot_ = false;
+    bool ok_ = false;
+};
 
 // Keys sent here go to the widget that has the focus, as a keyboard's do.
 QWidget* const kFocus = nullptr;
@@ -477,6 +511,9 @@ private slots:
         QTest::addColumn<QString>("setting");
         QTest::addColumn<QStringList>("said");
         QTest::newRow("folder cannot be written") << QStringLiteral("/proc/tavelmo.pdf") << QString() << QStringList{QStringLiteral("書き込めない")};
+        // Said before a file is tried, for root too: the case runs as a user without root's rights.
+        QTest::newRow("folder without write permission") << QStringLiteral("%/tavelmo.pdf") << QStringLiteral("read-only folder")
+                                                         << QStringList{QStringLiteral("フォルダ「%」に書き込めないので")};
         QTest::newRow("folder missing") << QStringLiteral("@/no/such/folder/x.pdf") << QString() << QStringList{QStringLiteral("無い")};
         QTest::newRow("target is a folder") << QStringLiteral("@/sub") << QString() << QStringList{QStringLiteral("フォルダ")};
         // The system's own words: the run cannot know more than they say.
@@ -494,6 +531,17 @@ private slots:
         QVERIFY(QDir(dir_.path()).mkpath(QStringLiteral("sub")));
         QVERIFY(writeFile(path(QStringLiteral("full.pdf")), "the older file"));
         target.replace(QLatin1Char('@'), dir_.path());
+        // A folder that its owner, and everyone else, may read but not write, in a folder that
+        // everyone may enter (the test's own folder is root's alone when it runs as root).
+        QTemporaryDir open;
+        const QString locked = open.filePath(QStringLiteral("locked"));
+        const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::ExeGroup |
+                              QFileDevice::ReadOther | QFileDevice::ExeOther;
+        QVERIFY(QDir(open.path()).mkpath(QStringLiteral("locked")));
+        QVERIFY(QFile::setPermissions(open.path(), readOnly | QFileDevice::WriteOwner) && QFile::setPermissions(locked, readOnly));
+        target.replace(QLatin1Char('%'), locked);
+        for (QString& part : said)
+            part.replace(QLatin1Char('%'), locked);
         if (setting == QLatin1String("no names")) {
             byNames()->setChecked(true);
             namesEdit()->setPlainText(QStringLiteral("\n  \n"));
@@ -518,14 +566,21 @@ private slots:
             small.rlim_cur = 20000;
             QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
         }
-        const bool saved = save(target);
+        bool saved = false;
+        if (setting == QLatin1String("read-only folder")) {
+            const Unprivileged user;
+            QVERIFY2(user.ok(), "could not run as the user nobody");
+            saved = save(target);
+        } else {
+            saved = save(target);
+        }
         QVERIFY(setrlimit(RLIMIT_FSIZE, &old) == 0);
 
         QVERIFY(!saved);
         QVERIFY(window_->messageIsError());
         QVERIFY2(oneJapaneseSentence(window_->message()), qPrintable(window_->message()));
         for (const QString& part : said)
-            QVERIFY2(window_->message().contains(part), qPrintable(window_->message()));
+            QVERIFY2(window_->message().contains(part), qPrintable(QStringLiteral("said \"%1\", not \"%2\"").arg(window_->message(), part)));
         QVERIFY(field<QLabel>("お知らせ")->isVisible());
         QVERIFY(snapshot(dir_.path()) == before);
         QVERIFY(!QFileInfo::exists(QStringLiteral("/proc/tavelmo.pdf")));
