@@ -1,7 +1,7 @@
 // The answer code on worksheets written by the real program: a QR code reader (zbarimg) reads
 // it off the rendered page as the answers of the sheet's key, in order; it lies on empty
-// paper, clear of every word, line and frame of the sheet, with its quiet zone; and nothing
-// else on the sheet or on its key changes.
+// paper under the grid's right-hand column, clear of every word, line and frame of the sheet,
+// with its quiet zone; and nothing else on the sheet or on its key changes.
 
 #include "printed_pdf.h"
 #include "program_run.h"
