@@ -28,7 +28,9 @@
 #include <QSpinBox>
 #include <QtTest>
 
+#include <pwd.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
@@ -99,6 +101,38 @@ double inkMismatch(const QImage& a, const QImage& b)
         return 1;
     return std::max(double(lostA) / inkA, double(lostB) / inkB);
 }
+
+// For the scope of one case, a user who may not write where the folder's permissions say so,
+// also when the tests run as root, who may write anywhere: the process becomes "nobody", in its
+// real and effective user and group, and root again afterwards (the saved ids stay root's).
+class Unprivileged {
+public:
+    Unprivileged()
+    {
+        if (geteuid() != 0) {
+            ok_ = true;
+            return;
+        }
+        const passwd* nobody = getpwnam("nobody");
+        wasRoot_ = nobody && setresgid(nobody->pw_gid, nobody->pw_gid, 0) == 0;
+        ok_ = wasRoot_ && setresuid(nobody->pw_uid, nobody->pw_uid, 0) == 0;
+    }
+    ~Unprivileged()
+    {
+        if (!wasRoot_)
+            return;
+        if (setresuid(0, 0, 0) != 0 || setresgid(0, 0, 0) != 0)
+            qFatal("could not become root again");
+    }
+    Unprivileged(const Unprivileged&) = delete;
+    Unprivileged& operator=(const Unprivileged&) = delete;
+    // Whether the process now writes only where it is allowed to.
+    bool ok() const { return ok_; }
+
+private:
+    bool wasRoot_ = false;
+    bool ok_ = false;
+};
 
 // Keys sent here go to the widget that has the focus, as a keyboard's do.
 QWidget* const kFocus = nullptr;
@@ -477,6 +511,9 @@ private slots:
         QTest::addColumn<QString>("setting");
         QTest::addColumn<QStringList>("said");
         QTest::newRow("folder cannot be written") << QStringLiteral("/proc/tavelmo.pdf") << QString() << QStringList{QStringLiteral("書き込めない")};
+        // Said before a file is tried, for root too: the case runs as a user without root's rights.
+        QTest::newRow("folder without write permission") << QStringLiteral("%/tavelmo.pdf") << QStringLiteral("read-only folder")
+                                                         << QStringList{QStringLiteral("フォルダ「%」に書き込めないので")};
         QTest::newRow("folder missing") << QStringLiteral("@/no/such/folder/x.pdf") << QString() << QStringList{QStringLiteral("無い")};
         QTest::newRow("target is a folder") << QStringLiteral("@/sub") << QString() << QStringList{QStringLiteral("フォルダ")};
         // The system's own words: the run cannot know more than they say.
@@ -494,6 +531,17 @@ private slots:
         QVERIFY(QDir(dir_.path()).mkpath(QStringLiteral("sub")));
         QVERIFY(writeFile(path(QStringLiteral("full.pdf")), "the older file"));
         target.replace(QLatin1Char('@'), dir_.path());
+        // A folder that its owner, and everyone else, may read but not write, in a folder that
+        // everyone may enter (the test's own folder is root's alone when it runs as root).
+        QTemporaryDir open;
+        const QString locked = open.filePath(QStringLiteral("locked"));
+        const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::ExeGroup |
+                              QFileDevice::ReadOther | QFileDevice::ExeOther;
+        QVERIFY(QDir(open.path()).mkpath(QStringLiteral("locked")));
+        QVERIFY(QFile::setPermissions(open.path(), readOnly | QFileDevice::WriteOwner) && QFile::setPermissions(locked, readOnly));
+        target.replace(QLatin1Char('%'), locked);
+        for (QString& part : said)
+            part.replace(QLatin1Char('%'), locked);
         if (setting == QLatin1String("no names")) {
             byNames()->setChecked(true);
             namesEdit()->setPlainText(QStringLiteral("\n  \n"));
@@ -518,14 +566,21 @@ private slots:
             small.rlim_cur = 20000;
             QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
         }
-        const bool saved = save(target);
+        bool saved = false;
+        if (setting == QLatin1String("read-only folder")) {
+            const Unprivileged user;
+            QVERIFY2(user.ok(), "could not run as the user nobody");
+            saved = save(target);
+        } else {
+            saved = save(target);
+        }
         QVERIFY(setrlimit(RLIMIT_FSIZE, &old) == 0);
 
         QVERIFY(!saved);
         QVERIFY(window_->messageIsError());
         QVERIFY2(oneJapaneseSentence(window_->message()), qPrintable(window_->message()));
         for (const QString& part : said)
-            QVERIFY2(window_->message().contains(part), qPrintable(window_->message()));
+            QVERIFY2(window_->message().contains(part), qPrintable(QStringLiteral("said \"%1\", not \"%2\"").arg(window_->message(), part)));
         QVERIFY(field<QLabel>("お知らせ")->isVisible());
         QVERIFY(snapshot(dir_.path()) == before);
         QVERIFY(!QFileInfo::exists(QStringLiteral("/proc/tavelmo.pdf")));
@@ -694,6 +749,12 @@ private slots:
         QTest::newRow("digits") << QStringLiteral("12345") << qint64(12345);
         QTest::newRow("full-width digits") << QStringLiteral("１２３") << qint64(123);
         QTest::newRow("negative") << QStringLiteral("-77") << qint64(-77);
+        // The minus signs a Japanese input method types: the full-width one and U+2212.
+        QTest::newRow("full-width minus") << QStringLiteral("\uFF0D７７") << qint64(-77);
+        QTest::newRow("minus sign U+2212") << QStringLiteral("\u221277") << qint64(-77);
+        // The whole 64-bit range, as the command line takes it; the smallest seed is twenty characters long.
+        QTest::newRow("smallest seed") << QStringLiteral("-9223372036854775808") << std::numeric_limits<qint64>::min();
+        QTest::newRow("largest seed") << QStringLiteral("9223372036854775807") << std::numeric_limits<qint64>::max();
         QTest::newRow("letters refused") << QStringLiteral("abc") << qint64(500);
         QTest::newRow("too large refused") << QStringLiteral("99999999999999999999") << qint64(500);
         QTest::newRow("left empty") << QString() << qint64(500);
@@ -718,6 +779,35 @@ private slots:
         QCOMPARE(seed()->text(), QString::number(*request().seed));
     }
 
+    // A long run lets the window's events in every few pages: a timer that is due all the time
+    // has its turn many times over, not once in a long stretch of pages. Counted in pages, not
+    // on a clock: each page is held up for 2 ms more, as on a slow machine, so that a slice of
+    // the run's few milliseconds holds no more than a dozen pages on any machine.
+    void longRunLetsEventsIn()
+    {
+        set(5, 4, 150, true, 6);
+        int done = 0, doneAtLastTurn = 0, longest = 0, turns = 0;
+        const QMetaObject::Connection c = connect(window_.get(), &WorksheetWindow::runProgressed, this, [&](int pages, int) {
+            done = pages;
+            QThread::msleep(2);
+        });
+        QTimer due;
+        due.setInterval(0);
+        connect(&due, &QTimer::timeout, this, [&] {
+            ++turns;
+            longest = std::max(longest, done - doneAtLastTurn);
+            doneAtLastTurn = done;
+        });
+        due.start();
+        QVERIFY(save(path(QStringLiteral("long.pdf"))));
+        due.stop();
+        disconnect(c);
+        longest = std::max(longest, done - doneAtLastTurn);
+        QCOMPARE(done, 300);
+        QVERIFY2(longest <= 15, qPrintable(QStringLiteral("the window put down %1 pages without handling its events (%2 turns in 300 pages)")
+                                               .arg(longest).arg(turns)));
+    }
+
     // The last settings come back in a new window, from the window's own settings file.
     void settingsRemembered()
     {
@@ -735,21 +825,80 @@ private slots:
         QVERIFY(r.answerCode);
         QCOMPARE(*r.seed, qint64(-123));
         QVERIFY(byNames()->isChecked());
-        // A settings file edited by hand to nonsense gives the defaults' range, not a crash.
+    }
+
+    // A settings file edited by hand to nonsense gives values within the settings' ranges, in
+    // the fields and in what a save straight away would ask for; not a crash.
+    void settingsOutOfRangeRead_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("level");
+        QTest::addColumn<int>("sheetCount");
+        QTest::newRow("type past the last") << QStringLiteral("type") << QVariant(99) << 6 << 0 << 30;
+        QTest::newRow("level below the first") << QStringLiteral("level") << QVariant(-4) << 1 << 1 << 30;
+        QTest::newRow("level past the last") << QStringLiteral("level") << QVariant(5) << 1 << 4 << 30;
+        QTest::newRow("more sheets than allowed") << QStringLiteral("sheets") << QVariant(5000) << 1 << 1 << 1000;
+        QTest::newRow("no sheets") << QStringLiteral("sheets") << QVariant(0) << 1 << 1 << 1;
+        QTest::newRow("seed not a number") << QStringLiteral("seed") << QVariant(QStringLiteral("many")) << 1 << 1 << 30;
+    }
+    void settingsOutOfRangeRead()
+    {
+        QFETCH(QString, key);
+        QFETCH(QVariant, stored);
+        QFETCH(int, type);
+        QFETCH(int, level);
+        QFETCH(int, sheetCount);
         window_.reset();
         {
+            // With a seed, as a window that has been used leaves it: the window then changes
+            // no field as it opens.
             QSettings s(WorksheetSettings::file(), QSettings::NativeFormat);
-            s.setValue(QStringLiteral("worksheets/type"), 99);
-            s.setValue(QStringLiteral("worksheets/level"), -4);
-            s.setValue(QStringLiteral("worksheets/sheets"), 5000);
-            s.setValue(QStringLiteral("worksheets/seed"), QStringLiteral("many"));
+            s.setValue(QStringLiteral("worksheets/seed"), QStringLiteral("77"));
+            s.setValue(QStringLiteral("worksheets/") + key, stored);
         }
         openWindow();
-        const WorksheetRequest odd = request();
-        QCOMPARE(odd.type, 6);
-        QCOMPARE(odd.level, 0);
-        QCOMPARE(sheets()->value(), 1000);
-        QVERIFY(odd.seed.has_value());
+        const WorksheetRequest r = request();
+        QCOMPARE(r.type, type);
+        QCOMPARE(r.level, level);
+        QCOMPARE(sheets()->value(), sheetCount);
+        QVERIFY2(r.sheets == sheetCount, qPrintable(QStringLiteral("a stored %1=%2 asks for %3 sheets, the field shows %4")
+                                                        .arg(key, stored.toString()).arg(r.sheets).arg(sheets()->value())));
+        QVERIFY(r.seed.has_value());
+        QCOMPARE(seed()->text(), QString::number(*r.seed));
+    }
+
+    // A settings file as the previous version wrote it is read whole: a teacher's settings
+    // outlive an update.
+    void settingsOfThePreviousVersionRead()
+    {
+        window_.reset();
+        QVERIFY(QDir().mkpath(QFileInfo(WorksheetSettings::file()).absolutePath()));
+        QFile::remove(WorksheetSettings::file());
+        QVERIFY(QFile::copy(QStringLiteral(TAVELMO_SETTINGS_DIR "/worksheet-window.conf"), WorksheetSettings::file()));
+        QVERIFY(QFile::setPermissions(WorksheetSettings::file(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        openWindow();
+        const WorksheetSettings& s = window_->settings();
+        QCOMPARE(s.type, 5);
+        QCOMPARE(s.level, 3);
+        QCOMPARE(s.sheets, 24);
+        QVERIFY(s.byNames);
+        QCOMPARE(s.nameList(), (QStringList{QStringLiteral("山田 花子"), QStringLiteral("佐藤 一郎")}));
+        QVERIFY(!s.answers);
+        QVERIFY(s.answerCode);
+        QVERIFY2(s.seed == qint64(-4242424242), qPrintable(QStringLiteral("the stored seed -4242424242 came back as %1")
+                                                             .arg(s.seed ? QString::number(*s.seed) : QStringLiteral("none"))));
+        QCOMPARE(s.folder, QStringLiteral("/home/teacher/プリント"));
+        QCOMPARE(seed()->text(), QStringLiteral("-4242424242"));
+        QCOMPARE(level()->value(), 3);
+        QVERIFY(answerCode()->isChecked());
+        // Closed unchanged, the window leaves the file as it found it, under the same keys.
+        window_->close();
+        window_.reset();
+        QFile stored(QStringLiteral(TAVELMO_SETTINGS_DIR "/worksheet-window.conf")), written(WorksheetSettings::file());
+        QVERIFY(stored.open(QIODevice::ReadOnly) && written.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(written.readAll()), QString::fromUtf8(stored.readAll()));
     }
 
     // From the first field to a saved file by the keyboard alone.

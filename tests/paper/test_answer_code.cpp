@@ -1,7 +1,7 @@
 // The answer code on worksheets written by the real program: a QR code reader (zbarimg) reads
 // it off the rendered page as the answers of the sheet's key, in order; it lies on empty
-// paper, clear of every word, line and frame of the sheet, with its quiet zone; and nothing
-// else on the sheet or on its key changes.
+// paper under the grid's right-hand column, clear of every word, line and frame of the sheet,
+// with its quiet zone; and nothing else on the sheet or on its key changes.
 
 #include "printed_pdf.h"
 #include "program_run.h"
@@ -83,6 +83,31 @@ bool allWhite(const QImage& image, const QRect& area)
             if (image.pixel(x, y) != qRgb(255, 255, 255))
                 return false;
     return true;
+}
+
+// Where the grid's vertical lines cross a page picture, in millimetres from the page's left
+// edge, left to right: the columns of pixels that hold a run of ink (the grid is green) longer
+// than any letter or frame of a sheet (the shortest grid, four rows, is 56 mm high; the type's
+// frame some 30 mm).
+std::vector<double> gridLines(const QImage& page)
+{
+    const int longRun = int(45 / kMmPerPx);
+    std::vector<double> lines;
+    int first = -1;
+    for (int x = 0; x <= page.width(); ++x) {
+        bool line = false;
+        for (int y = 0, run = 0; x < page.width() && y < page.height() && !line; ++y) {
+            run = page.pixel(x, y) != qRgb(255, 255, 255) ? run + 1 : 0;
+            line = run >= longRun;
+        }
+        if (line && first < 0)
+            first = x;
+        if (!line && first >= 0) {
+            lines.push_back((first + x) / 2.0 * kMmPerPx);
+            first = -1;
+        }
+    }
+    return lines;
 }
 
 QRectF toMm(const QRect& px) { return QRectF(px.x() * kMmPerPx, px.y() * kMmPerPx, px.width() * kMmPerPx, px.height() * kMmPerPx); }
@@ -178,6 +203,14 @@ private slots:
         const int quiet = int(std::ceil(kQuietModules * modulePx));
         const QRect code = symbol.adjusted(-quiet, -quiet, quiet, quiet);
         const QRectF codeMm = toMm(code);
+
+        // Under the grid's right-hand column, between its two lines, where a teacher looks for it.
+        const std::vector<double> lines = gridLines(bareSheet);
+        QCOMPARE(int(lines.size()), 5);
+        const QRectF symbolMm = toMm(symbol);
+        QVERIFY2(symbolMm.left() > lines[3] && symbolMm.right() < lines[4],
+                 qPrintable(QStringLiteral("code from %1 to %2 mm across, the right-hand column from %3 to %4 mm")
+                                .arg(symbolMm.left()).arg(symbolMm.right()).arg(lines[3]).arg(lines[4])));
 
         // On the paper a printer prints, on paper that is otherwise empty there: no line,
         // frame or letter of the sheet under it, and no word's box reaching into it.
