@@ -72,6 +72,14 @@ QStringList rowOf(const SheetRecord& r)
     return row;
 }
 
+QString csvLine(const QStringList& cells)
+{
+    QStringList out;
+    for (const QString& cell : cells)
+        out << quoted(cell);
+    return out.join(QLatin1Char(','));
+}
+
 // RFC 4180 rows; nothing when a quoted cell is never closed.
 std::optional<QList<QStringList>> parseCsv(const QString& text)
 {
@@ -225,18 +233,13 @@ QStringList RecordCsvHeaders()
 
 QByteArray RecordsToCsv(const QList<SheetRecord>& records)
 {
-    QString text;
-    auto addRow = [&text](const QStringList& cells) {
-        QStringList out;
-        for (const QString& cell : cells)
-            out << quoted(cell);
-        text += out.join(QLatin1Char(',')) + QStringLiteral("\r\n");
-    };
-    addRow(RecordCsvHeaders());
+    QString text = csvLine(RecordCsvHeaders()) + QStringLiteral("\r\n");
     for (const SheetRecord& r : records)
-        addRow(rowOf(r));
+        text += RecordCsvRow(r) + QStringLiteral("\r\n");
     return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
 }
+
+QString RecordCsvRow(const SheetRecord& record) { return csvLine(rowOf(record)); }
 
 RecordCsvReading RecordsFromCsv(const QByteArray& bytes)
 {

@@ -14,6 +14,8 @@ namespace tav {
 // problems answered wrong in one column (one a line, the problem followed by the answer).
 QStringList RecordCsvHeaders();
 QByteArray RecordsToCsv(const QList<SheetRecord>& records);
+// One record's row, without its line end.
+QString RecordCsvRow(const SheetRecord& record);
 
 // What a CSV file gave: the records of its good rows, or why the whole file was refused.
 // Rows that could not be read are left out and said in one line; an empty file is refused.
