@@ -35,14 +35,16 @@ void DrawRecordChart(QPainter& painter, const QRectF& area, const QList<SheetRec
     painter.setRenderHint(QPainter::Antialiasing);
     const QFontMetricsF metrics(painter.font());
     const double line = metrics.height();
-    const QRectF plot = area.adjusted(metrics.horizontalAdvance(QStringLiteral("000")) + line, line * 1.5,
-                                      -(metrics.horizontalAdvance(QStringLiteral("100")) + line), -line * 1.6);
-    painter.setPen(Qt::black);
+    const QRectF plot = area.adjusted(metrics.horizontalAdvance(QStringLiteral("00.00")) + line / 2, line * 1.5,
+                                      -(metrics.horizontalAdvance(QStringLiteral("100")) + line / 2), -line * 1.6);
+    // Widths follow the text, so that the screen and the paper, in their own units, agree.
+    const QPen frame(Qt::black, line / 16);
+    painter.setPen(frame);
     painter.drawText(QRectF(area.left(), area.top(), area.width(), line), Qt::AlignLeft,
                      QStringLiteral("━ 1問 計算時間 (秒)"));
     painter.drawText(QRectF(area.left(), area.top(), area.width(), line), Qt::AlignRight, QStringLiteral("点数 ■"));
-    painter.drawRect(plot);
     if (sheets.isEmpty()) {
+        painter.drawRect(plot);
         painter.drawText(plot, Qt::AlignCenter, ChartSummary(sheets));
         painter.restore();
         return;
@@ -52,7 +54,7 @@ void DrawRecordChart(QPainter& painter, const QRectF& area, const QList<SheetRec
         const double y = plot.bottom() - plot.height() * tick / 4;
         painter.setPen(QPen(Qt::lightGray, 0));
         painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
-        painter.setPen(Qt::black);
+        painter.setPen(frame);
         painter.drawText(QRectF(area.left(), y - line / 2, plot.left() - area.left() - line / 4, line),
                          Qt::AlignRight | Qt::AlignVCenter, QString::number(top * tick / 4, 'g', 3));
         painter.drawText(QRectF(plot.right() + line / 4, y - line / 2, area.right() - plot.right(), line),
@@ -71,13 +73,14 @@ void DrawRecordChart(QPainter& painter, const QRectF& area, const QList<SheetRec
         else
             times.lineTo(point);
     }
-    painter.setPen(QPen(kTimeColour, std::max(1.0, line / 6)));
+    painter.setPen(QPen(kTimeColour, line / 6));
     painter.drawPath(times);
     if (slot > line / 2)
         for (int i = 0; i < times.elementCount(); ++i)
             painter.drawEllipse(QPointF(times.elementAt(i)), line / 8, line / 8);
-    // The first and the last date under the plot, and the middle one where there is room.
-    painter.setPen(Qt::black);
+    // The frame over the bars, and the first and the last date under it.
+    painter.setPen(frame);
+    painter.drawRect(plot);
     const QRectF dates(plot.left(), plot.bottom() + line * 0.2, plot.width(), line);
     painter.drawText(dates, Qt::AlignLeft, sheets.first().finished.toString(QStringLiteral("M/d")));
     if (n > 1)

@@ -339,13 +339,13 @@ void RecordWindow::drawPage(QPicture& page, double pxPerMm) const
     QString heading = QStringLiteral("きろく   ") + (f.child ? ChildLabel(*f.child) : QStringLiteral("全員")) + QStringLiteral("   ") +
                       type_->currentText() + QStringLiteral("   レベル ") + level_->currentText();
     painter.drawText(QRectF(0, 0, width, 8), Qt::AlignLeft | Qt::AlignVCenter, heading);
-    painter.drawText(QRectF(0, 8, width, 6), Qt::AlignLeft | Qt::AlignVCenter, ChartSummary(shown_));
     font.setPixelSize(3);
     painter.setFont(font);
+    painter.drawText(QRectF(0, 8, width, 8), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, ChartSummary(shown_));
     DrawRecordChart(painter, QRectF(0, 16, width, 80), shown_);
     // The newest sheets, as many as the page holds below the chart.
     const double rowHeight = 4.6;
-    const double columns[] = {0, 32, 62, 84, 98, 112, 124, 150};
+    const double columns[] = {0, 32, 54, 74, 88, 102, 114, 146};
     double y = 102;
     auto drawRow = [&](const QStringList& cells) {
         for (int c = 0; c < cells.size(); ++c)
@@ -354,6 +354,7 @@ void RecordWindow::drawPage(QPicture& page, double pxPerMm) const
         y += rowHeight;
     };
     drawRow(kColumns);
+    painter.setPen(QPen(Qt::black, 0.2));
     painter.drawLine(QPointF(0, y), QPointF(width, y));
     for (qsizetype i = shown_.size() - 1; i >= 0 && y + rowHeight < 270; --i)
         drawRow(cellsOf(shown_[i]));

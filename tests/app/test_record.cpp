@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QListWidget>
+#include <QPushButton>
 #include <QLabel>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -236,6 +237,20 @@ private slots:
         auto* weak = window.findChild<QListWidget*>();
         QVERIFY(weak);
         QVERIFY2(weak->item(0)->text().endsWith(QStringLiteral("2 回")), qPrintable(weak->item(0)->text()));
+
+        // The page on paper: its heading, the summary line and the sheets, as text in the PDF.
+        const QString pdf = dir.filePath("kiroku.pdf");
+        platform.fileToSave = pdf;
+        for (QPushButton* button : window.findChildren<QPushButton*>())
+            if (button->text().startsWith(QStringLiteral("PDF に保存")))
+                button->click();
+        QString error;
+        const QString text = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        for (const QString& want : {QStringLiteral("きろく"), QStringLiteral("Hana"), QStringLiteral("最新の 1問 計算時間"),
+                                    QStringLiteral("1問 計算時間 (秒)"), QStringLiteral("掛け算")})
+            QVERIFY2(text.contains(want), qPrintable(QStringLiteral("the saved page lacks \"%1\":\n%2").arg(want, text)));
+        QCOMPARE(text.count(QStringLiteral("Hana")), 3);  // the heading and the two sheets
 
         // Exported, then read into an empty store: the same sheets, and once only.
         const QString csv = dir.filePath("hana.csv");
