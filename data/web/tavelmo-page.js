@@ -38,7 +38,6 @@
   typing.autocomplete = 'off';
   typing.spellcheck = false;
   typing.setAttribute('autocapitalize', 'off');
-  typing.setAttribute('aria-hidden', 'true');
   typing.tabIndex = -1;
   typing.hidden = true;
   document.body.appendChild(typing);
@@ -95,9 +94,14 @@
   });
 
   // Called by the program (system_wasm.cpp) whenever Qt's focus moves: the box's place is in
-  // the canvas's pixels.
-  function textBoxFocused(isTextBox, digits, x, y, width, height) {
+  // the canvas's pixels, and `name` what a screen reader is to say for the focused widget
+  // ("答え 3＋5＝"), given to the field or, for any other widget, to the canvas.
+  function textBoxFocused(isTextBox, digits, x, y, width, height, name) {
     state.textBox = isTextBox;
+    if (isTextBox)
+      typing.setAttribute('aria-label', name || '');
+    else
+      canvas.setAttribute('aria-label', name || document.title);
     if (!isTextBox) {
       // The canvas first: a hidden field that still had the focus would leave it to the page.
       if (document.activeElement === typing)
@@ -113,6 +117,15 @@
     });
     if (document.activeElement !== typing)
       typing.focus({ preventScroll: true });
+  }
+
+  // --- A screen reader -----------------------------------------------------------------------
+  // Qt 6.4 shows the browser none of its widgets. What the program says to Orca on the desktop
+  // after an action (the next problem, a correction, the score) comes here, into the page's
+  // polite live region; the same sentence twice (a problem asked again) is still a change.
+  const spoken = document.getElementById('spoken');
+  function say(text) {
+    spoken.textContent = spoken.textContent === text ? text + '\u00a0' : text;
   }
 
   // --- The number pad ----------------------------------------------------------------------
@@ -171,7 +184,7 @@
       e.preventDefault();
   });
 
-  window.tavelmoPage = { textBoxFocused, chooseFile, ended };
+  window.tavelmoPage = { textBoxFocused, say, chooseFile, ended };
 
   // --- Loading -------------------------------------------------------------------------------
   function loadScript(src) {

@@ -6,6 +6,7 @@
 
 #include "ui/units.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFontDatabase>
 #include <QInputMethodEvent>
@@ -113,23 +114,44 @@ void pressKey(const std::string& name)
     QCoreApplication::sendEvent(target, &release);
 }
 
+// What the page's screen reader is to hear for the widget with the focus, as Orca hears it on
+// the desktop: its name and its description (the answer box's "答え" and the problem beside it).
+std::string spokenName(const QWidget* widget)
+{
+    if (!widget)
+        return {};
+    // The line edit inside a spin box takes the focus for it; the spin box has the name.
+    if (QWidget* owner = widget->parentWidget(); owner && owner->focusProxy() == widget && widget->accessibleName().isEmpty())
+        widget = owner;
+    QString name = widget->accessibleName();
+    if (name.isEmpty())
+        if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+            name = button->text().remove(QLatin1Char('&'));
+    const QString description = widget->accessibleDescription().trimmed();
+    if (!description.isEmpty())
+        name += QLatin1Char(' ') + description;
+    return name.trimmed().toStdString();
+}
+
 // Tells the page whether typed text has a box to go to, and where that box is on the page, so
-// that the input method composes beside it and a touch keyboard offers digits for digits.
+// that the input method composes beside it and a touch keyboard offers digits for digits; and
+// what the widget with the focus is called, for the page's screen reader.
 void tellPageAboutFocus(QWidget* now)
 {
     emscripten::val bridge = page();
     if (bridge.isUndefined())
         return;
+    const std::string name = spokenName(now);
     QWidget* box = now && now->testAttribute(Qt::WA_InputMethodEnabled) ? now : nullptr;
     if (!box) {
-        bridge.call<void>("textBoxFocused", false, false, 0, 0, 0, 0);
+        bridge.call<void>("textBoxFocused", false, false, 0, 0, 0, 0, name);
         return;
     }
     const QScreen* screen = box->screen();
     const QPoint origin = screen ? screen->geometry().topLeft() : QPoint();
     const QRect rect(box->mapToGlobal(QPoint()) - origin, box->size());
     const bool digits = box->inputMethodHints().testFlag(Qt::ImhDigitsOnly);
-    bridge.call<void>("textBoxFocused", true, digits, rect.x(), rect.y(), rect.width(), rect.height());
+    bridge.call<void>("textBoxFocused", true, digits, rect.x(), rect.y(), rect.width(), rect.height(), name);
 }
 
 QString openMessages()
@@ -226,6 +248,16 @@ void pauseThen(Platform&, float seconds, std::function<void()> then)
 }
 
 bool windowsFillTheScreen() { return true; }
+
+void sayInPage(const QString& text)
+{
+    emscripten::val bridge = page();
+    if (bridge.isUndefined())
+        return;
+    bridge.call<void>("say", text.toStdString());
+    // The box that keeps the focus from one problem to the next is named for the new one.
+    tellPageAboutFocus(QApplication::focusWidget());
+}
 
 void connectToPage()
 {

@@ -255,7 +255,8 @@ function artifacts(name) {
 }
 
 // node SCRIPT WORK SITE HOW: opens the site in a browser of its own, runs the check HOW on
-// the page and keeps a screenshot of the page as the check leaves it.
+// the page and keeps a screenshot of the page as the check leaves it. `address` is the page of
+// the site to open (its query), for every check or by check.
 function runChecks(checks, address = '') {
   (async () => {
     const work = artifacts();
@@ -265,7 +266,7 @@ function runChecks(checks, address = '') {
     const server = await serve(site);
     const browser = await launch(work);
     try {
-      const page = await openSite(browser, server, work, address);
+      const page = await openSite(browser, server, work, typeof address === 'object' ? address[how] || '' : address);
       await checks[how](page, work);
       const shot = path.join(work, how + '.png');
       await page.screenshot({ path: shot });
