@@ -14,12 +14,42 @@
   // running, ended or failed.
   function setProgramState(name) { document.body.dataset.program = name; }
 
-  function fail(text) {
+  // The page never stays blank: what went wrong, in Japanese, what to try, and a button that
+  // loads the page again.
+  function fail(text, advice = []) {
     setProgramState('failed');
     document.getElementById('loading-text').textContent = text;
+    const list = document.getElementById('advice');
+    list.replaceChildren(...advice.map((line) => Object.assign(document.createElement('li'), { textContent: line })));
+    list.hidden = advice.length === 0;
+    show('reload-line', true);
     show('loading', true);
     canvas.hidden = true;
+    document.body.classList.remove('pad-shown');
   }
+  document.getElementById('reload').addEventListener('click', () => location.reload());
+
+  // Qt draws the window through WebGL; without it the canvas stays white.
+  const WEBGL_ADVICE = [
+    'ブラウザーの設定で「ハードウェア アクセラレーション」(グラフィック アクセラレーション) をオンにして、ブラウザーを起動し直して下さい。',
+    'ブラウザーを新しい版にするか、別のブラウザー (Chrome、Edge、Firefox、Safari) で開いて下さい。',
+    '学校の端末では、先生か管理者の方に WebGL を使えるようにしてもらって下さい。',
+  ];
+  function webglAvailable() {
+    const probe = document.createElement('canvas');
+    try {
+      return Boolean(probe.getContext('webgl2') || probe.getContext('webgl'));
+    } catch (e) {
+      return false;
+    }
+  }
+  // A context the browser takes away (an iPad does with a page left in the background) is not
+  // given back to Qt 6.4, which keeps its textures in it: the page says so instead of going blank.
+  canvas.addEventListener('webglcontextlost', () => {
+    if (document.body.dataset.program === 'ended')
+      return;
+    fail('画面を描けなくなりました (WebGL が止まりました)。読み込み直して下さい。解いていたシートは消えます。', WEBGL_ADVICE.slice(0, 2));
+  });
 
   function call(name, argument) {
     if (state.module && state.module[name])
@@ -179,9 +209,12 @@
   }
   document.getElementById('restart').addEventListener('click', () => location.reload());
   // Ending the program unwinds it with a throw that reaches the browser; it is no error.
+  // A WebGL context that Qt could not get after all shows as its drawing failing.
   window.addEventListener('error', (e) => {
     if (e.error && e.error.name === 'ExitStatus')
       e.preventDefault();
+    else if (/GLctx|getParameter/.test(e.message || '') && document.body.dataset.program !== 'ended')
+      fail('このブラウザーでは画面を描けません (WebGL が使えません)。', WEBGL_ADVICE);
   });
 
   window.tavelmoPage = { textBoxFocused, say, chooseFile, ended };
@@ -223,7 +256,11 @@
 
   async function start() {
     if (typeof WebAssembly !== 'object') {
-      fail('このブラウザーでは動きません (WebAssembly がありません)。');
+      fail('このブラウザーでは動きません (WebAssembly がありません)。', WEBGL_ADVICE.slice(1, 2));
+      return;
+    }
+    if (!webglAvailable()) {
+      fail('このブラウザーでは画面を描けません (WebGL が使えません)。', WEBGL_ADVICE);
       return;
     }
     try {

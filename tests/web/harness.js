@@ -68,7 +68,7 @@ async function serve(root) {
 
 // Debian's chromium, headless, drawing WebGL with SwiftShader, on a fresh profile, with
 // nothing of its own going to the network.
-async function launch(work) {
+async function launch(work, extraArgs = []) {
   check(fs.existsSync(CHROMIUM), `no browser at ${CHROMIUM}`);
   const profile = fs.mkdtempSync(path.join(work, 'profile-'));
   return puppeteer.launch({
@@ -77,7 +77,7 @@ async function launch(work) {
     userDataDir: profile,
     args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
            '--disable-background-networking', '--disable-component-update', '--disable-sync',
-           '--no-first-run', '--lang=ja-JP'],
+           '--no-first-run', '--lang=ja-JP', ...extraArgs],
     defaultViewport: { width: 1280, height: 1000 },
   });
 }
