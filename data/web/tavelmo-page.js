@@ -254,6 +254,42 @@
     }
   }
 
+  // --- The browser's own questions --------------------------------------------------------
+  // Qt asks the browser about the clipboard's permissions as it starts and never looks at the
+  // answer; Safari refuses those names with an error nobody catches. They are answered as
+  // "ask first", which is what a browser that knows them says at first.
+  if (navigator.permissions && typeof navigator.permissions.query === 'function') {
+    const query = navigator.permissions.query.bind(navigator.permissions);
+    const undecided = () => ({ name: '', state: 'prompt', onchange: null, addEventListener() {}, removeEventListener() {} });
+    navigator.permissions.query = (descriptor) => {
+      try {
+        return query(descriptor).catch(undecided);
+      } catch (e) {
+        return Promise.resolve(undecided());
+      }
+    };
+  }
+
+  // The worksheet window's settings (and the child's work) live in the site's storage, which a
+  // browser may clear when space runs short, and Safari after seven days without a visit unless
+  // the site is on the Home Screen. Once the child has used the page it asks to keep it; the
+  // answer is in the body's data-storage.
+  let storageAsked = false;
+  function askToKeepStorage() {
+    if (storageAsked || document.body.dataset.program !== 'running')
+      return;
+    storageAsked = true;
+    const storage = navigator.storage;
+    if (!storage || typeof storage.persist !== 'function')
+      return;
+    storage.persisted()
+      .then((kept) => kept || storage.persist())
+      .then((kept) => { document.body.dataset.storage = kept ? 'persistent' : 'best-effort'; },
+            () => { document.body.dataset.storage = 'best-effort'; });
+  }
+  for (const type of ['keydown', 'pointerdown'])
+    window.addEventListener(type, askToKeepStorage, { capture: true, passive: true });
+
   async function start() {
     if (typeof WebAssembly !== 'object') {
       fail('このブラウザーでは動きません (WebAssembly がありません)。', WEBGL_ADVICE.slice(1, 2));

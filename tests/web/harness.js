@@ -83,8 +83,8 @@ async function launch(work, extraArgs = []) {
 }
 
 // Opens the site at `address` (a page of it, with its query) and waits until the program runs
-// (or fails, with what the console said).
-async function openSite(browser, site, work, address = '') {
+// (or fails, with what the console said). `prepare` may set the page up before it loads.
+async function openSite(browser, site, work, address = '', prepare = null) {
   const page = await browser.newPage();
   const consoleLines = [];
   const requests = [];
@@ -96,6 +96,8 @@ async function openSite(browser, site, work, address = '') {
   const cdp = await page.createCDPSession();
   await cdp.send('Page.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
   page.tavelmo = { consoleLines, requests, downloads, cdp };
+  if (prepare)
+    await prepare(page);
   await page.goto(site.url + address, { waitUntil: 'load' });
   await waitForProgram(page);
   return page;
