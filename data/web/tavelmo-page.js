@@ -132,6 +132,7 @@
       typing.setAttribute('aria-label', name || '');
     else
       canvas.setAttribute('aria-label', name || document.title);
+    setTimeout(fillPad);
     if (!isTextBox) {
       // The canvas first: a hidden field that still had the focus would leave it to the page.
       if (document.activeElement === typing)
@@ -158,18 +159,61 @@
     spoken.textContent = spoken.textContent === text ? text + '\u00a0' : text;
   }
 
-  // --- The number pad ----------------------------------------------------------------------
-  // Shown where a finger is the pointer (an iPad without its keyboard); its keys type into the
-  // box that has the focus, as the keyboard's do.
+  // --- The pad -------------------------------------------------------------------------------
+  // Shown where a finger is the pointer (an iPad without its keyboard). While a box takes text,
+  // its digits type into it as the keyboard's do; while none does, the window's type and level
+  // buttons, some 2 mm high on the canvas, are offered as keys a finger wide; the menu's items
+  // always are. The canvas draws the window as ever.
   const pad = document.getElementById('pad');
+  const choiceKeys = document.getElementById('choices');
+  const menuKeys = document.getElementById('menu-keys');
+  const touch = window.matchMedia('(any-pointer: coarse)');
+  const padShown = () => touch.matches && !canvas.hidden && document.body.dataset.program !== 'ended';
   pad.addEventListener('mousedown', (e) => e.preventDefault());  // the focus stays where it is
   pad.addEventListener('click', (e) => {
-    const key = e.target.closest('button[data-key]');
-    if (key)
+    const key = e.target.closest('button');
+    if (!key)
+      return;
+    if (key.dataset.key)
       call('tavelmoPressKey', key.dataset.key);
+    else if (key.dataset.choice) {
+      call('tavelmoChoose', key.dataset.choice);
+      // A choice that moves no focus (the type before its level) changes the keys all the same.
+      fillPad();
+    }
   });
-  const touch = window.matchMedia('(any-pointer: coarse)');
-  function placePad() { document.body.classList.toggle('pad-shown', touch.matches && !canvas.hidden); }
+
+  const GROUP_PREFIX = { optLevel: 'レベル ' };
+  function choiceButton(choice) {
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.tabIndex = -1;
+    button.dataset.choice = choice.key;
+    button.dataset.group = choice.group;
+    button.textContent = (GROUP_PREFIX[choice.group] || '') + choice.text;
+    if (choice.group !== 'menu')
+      button.setAttribute('aria-pressed', String(Boolean(choice.checked)));
+    return button;
+  }
+
+  // The keys for where the program is now; called whenever Qt's focus moves.
+  function fillPad() {
+    if (!padShown() || !state.module || !state.module.tavelmoChoices || document.body.dataset.program !== 'running')
+      return;
+    const all = [];
+    const list = state.module.tavelmoChoices();
+    for (let i = 0; i < list.length; ++i)
+      all.push(list[i]);
+    document.getElementById('digits').hidden = !state.textBox;
+    choiceKeys.hidden = state.textBox;
+    choiceKeys.replaceChildren(...(state.textBox ? [] : all.filter((c) => c.group !== 'menu').map(choiceButton)));
+    menuKeys.replaceChildren(...all.filter((c) => c.group === 'menu').map(choiceButton));
+  }
+
+  function placePad() {
+    document.body.classList.toggle('pad-shown', padShown());
+    fillPad();
+  }
   touch.addEventListener('change', placePad);
 
   // --- Files to read ------------------------------------------------------------------------
@@ -320,6 +364,7 @@
         onAbort: () => fail('エラーで止まりました。ページを読み込み直して下さい。'),
       });
       setProgramState('running');
+      fillPad();
     } catch (error) {
       console.error(error);
       fail('読み込めませんでした。ページを読み込み直して下さい。');
