@@ -154,9 +154,16 @@
   // Qt 6.4 shows the browser none of its widgets. What the program says to Orca on the desktop
   // after an action (the next problem, a correction, the score) comes here, into the page's
   // polite live region; the same sentence twice (a problem asked again) is still a change.
+  // Said a moment after the focus move of the same action, which a screen reader speaks first
+  // and which would otherwise cut the sentence off (the end of a drill moves the focus away
+  // from the answer box as it says the score).
   const spoken = document.getElementById('spoken');
+  let saying = null;
   function say(text) {
-    spoken.textContent = spoken.textContent === text ? text + '\u00a0' : text;
+    clearTimeout(saying);
+    saying = setTimeout(() => {
+      spoken.textContent = spoken.textContent === text ? text + '\u00a0' : text;
+    }, 150);
   }
 
   // --- The pad -------------------------------------------------------------------------------
