@@ -153,8 +153,8 @@
   // --- A screen reader -----------------------------------------------------------------------
   // Qt 6.4 shows the browser none of its widgets. What the program says to Orca on the desktop
   // after an action (the next problem, a correction, the score) comes here, into the page's
-  // polite live region; the same sentence twice (a problem asked again) is still a change.
-  // Said a moment after the focus move of the same action, which a screen reader speaks first
+  // polite live region; the same sentence twice (a problem asked again) is still a change. It
+  // is said a moment after the focus move of the same action, which a screen reader speaks first
   // and which would otherwise cut the sentence off (the end of a drill moves the focus away
   // from the answer box as it says the score).
   const spoken = document.getElementById('spoken');
@@ -190,14 +190,17 @@
     }
   });
 
+  // The keys read as the window does: a level is "レベル 1", and the fifth type is captioned
+  // "余り付き" with "割り算" under it in a label of its own.
   const GROUP_PREFIX = { optLevel: 'レベル ' };
+  const KEY_TEXT = { optTyp_5: '余り付き 割り算' };
   function choiceButton(choice) {
     const button = document.createElement('button');
     button.type = 'button';
     button.tabIndex = -1;
     button.dataset.choice = choice.key;
     button.dataset.group = choice.group;
-    button.textContent = (GROUP_PREFIX[choice.group] || '') + choice.text;
+    button.textContent = KEY_TEXT[choice.key] || (GROUP_PREFIX[choice.group] || '') + choice.text;
     if (choice.group !== 'menu')
       button.setAttribute('aria-pressed', String(Boolean(choice.checked)));
     return button;

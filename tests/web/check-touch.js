@@ -64,7 +64,8 @@ async function landscape(page) {
   fingerSized(before, 'no sheet yet');
   menuInSight(before, 'no sheet yet');
   const types = before.filter((k) => k.group === 'optTyp').map((k) => k.text);
-  h.check(types.length === 6 && types[0] === '足し算', `the six types are not offered as keys: ${JSON.stringify(types)}`);
+  h.check(JSON.stringify(types) === JSON.stringify(['足し算', '引き算', '掛け算', '割り算', '余り付き 割り算', '複合計算']),
+          `the six types are not offered as keys: ${JSON.stringify(types)}`);
   const levels = before.filter((k) => k.group === 'optLevel').map((k) => k.text);
   h.check(levels.length === 4 && levels[0] === 'レベル 1', `the four levels are not offered as keys: ${JSON.stringify(levels)}`);
   await tapChoice(page, '掛け算');
