@@ -3,7 +3,8 @@
 //   - what the first visit downloads: bytes as served, gzip -9 and brotli -11 (what a server
 //     that compresses sends);
 //   - navigation to the first frame, cold (a fresh profile) and warm (a reload, from the
-//     offline copy), the program and the floor alternately, RUNS times each;
+//     offline copy), the program and the floor alternately, RUNS times each; then the same
+//     with the main thread slowed four times, as on a low-end Chromebook;
 //   - one graded Enter on a Sample sheet: the program's handling of the key, and the time
 //     until the frame that shows it.
 'use strict';
@@ -56,11 +57,15 @@ const median = (values) => {
   return v.length % 2 ? v[(v.length - 1) / 2] : (v[v.length / 2 - 1] + v[v.length / 2]) / 2;
 };
 
-async function firstFrame(work, site, label) {
+// `slowdown` slows the page's main thread that many times (Emulation.setCPUThrottlingRate), as
+// on a low-end Chromebook.
+async function firstFrame(work, site, label, slowdown = 1) {
   const server = await h.serve(site);
   const browser = await h.launch(work);
   try {
     const page = await browser.newPage();
+    if (slowdown > 1)
+      await (await page.createCDPSession()).send('Emulation.setCPUThrottlingRate', { rate: slowdown });
     await page.evaluateOnNewDocument(watchFirstFrame);
     const times = [];
     for (const visit of ['cold', 'warm']) {
@@ -115,6 +120,9 @@ async function gradedEnter(work, site) {
   }
 }
 
+// A low-end Chromebook's main thread against this machine's, as Chrome's DevTools reckon it.
+const SLOWDOWN = 4;
+
 const mb = (bytes) => (bytes / 1e6).toFixed(2) + ' MB';
 const ms = (t) => t.toFixed(0) + ' ms';
 
@@ -123,13 +131,15 @@ const ms = (t) => t.toFixed(0) + ' ms';
   const [site, floor] = [process.argv[3], process.argv[4]].map((d) => fs.realpathSync(d));
   const runs = Number(process.argv[5] || 5);
 
-  const results = { tavelmo: [], floor: [] };
+  const results = { tavelmo: [], floor: [], tavelmoSlow: [], floorSlow: [] };
   let requested = [];
   for (let i = 0; i < runs; ++i) {
     results.floor.push(await firstFrame(work, floor, 'floor'));
     const run = await firstFrame(work, site, 'tavelmo');
     results.tavelmo.push(run);
     requested = run.log;
+    results.floorSlow.push(await firstFrame(work, floor, 'floor', SLOWDOWN));
+    results.tavelmoSlow.push(await firstFrame(work, site, 'tavelmo', SLOWDOWN));
   }
   const size = downloadSize(site, requested);
   const floorSize = downloadSize(floor, results.floor[0].log);
@@ -142,6 +152,11 @@ const ms = (t) => t.toFixed(0) + ' ms';
     const f = median(results.floor.map((r) => r[visit]));
     const t = median(results.tavelmo.map((r) => r[visit]));
     console.log(`| navigation to first frame, ${visit}, median of ${runs} | ${ms(f)} | ${ms(t)} | ${(t / f).toFixed(2)} |`);
+  }
+  for (const visit of ['cold', 'warm']) {
+    const f = median(results.floorSlow.map((r) => r[visit]));
+    const t = median(results.tavelmoSlow.map((r) => r[visit]));
+    console.log(`| the same, ${visit}, main thread ${SLOWDOWN}× slower, median of ${runs} | ${ms(f)} | ${ms(t)} | ${(t / f).toFixed(2)} |`);
   }
   const enters = await gradedEnter(work, site);
   const handled = median(enters.map((e) => e.handled));

@@ -14,12 +14,42 @@
   // running, ended or failed.
   function setProgramState(name) { document.body.dataset.program = name; }
 
-  function fail(text) {
+  // The page never stays blank: what went wrong, in Japanese, what to try, and a button that
+  // loads the page again.
+  function fail(text, advice = []) {
     setProgramState('failed');
     document.getElementById('loading-text').textContent = text;
+    const list = document.getElementById('advice');
+    list.replaceChildren(...advice.map((line) => Object.assign(document.createElement('li'), { textContent: line })));
+    list.hidden = advice.length === 0;
+    show('reload-line', true);
     show('loading', true);
     canvas.hidden = true;
+    document.body.classList.remove('pad-shown');
   }
+  document.getElementById('reload').addEventListener('click', () => location.reload());
+
+  // Qt draws the window through WebGL; without it the canvas stays white.
+  const WEBGL_ADVICE = [
+    'ブラウザーの設定で「ハードウェア アクセラレーション」(グラフィック アクセラレーション) をオンにして、ブラウザーを起動し直して下さい。',
+    'ブラウザーを新しい版にするか、別のブラウザー (Chrome、Edge、Firefox、Safari) で開いて下さい。',
+    '学校の端末では、先生か管理者の方に WebGL を使えるようにしてもらって下さい。',
+  ];
+  function webglAvailable() {
+    const probe = document.createElement('canvas');
+    try {
+      return Boolean(probe.getContext('webgl2') || probe.getContext('webgl'));
+    } catch (e) {
+      return false;
+    }
+  }
+  // A context the browser takes away (an iPad does with a page left in the background) is not
+  // given back to Qt 6.4, which keeps its textures in it: the page says so instead of going blank.
+  canvas.addEventListener('webglcontextlost', () => {
+    if (document.body.dataset.program === 'ended')
+      return;
+    fail('画面を描けなくなりました (WebGL が止まりました)。読み込み直して下さい。解いていたシートは消えます。', WEBGL_ADVICE.slice(0, 2));
+  });
 
   function call(name, argument) {
     if (state.module && state.module[name])
@@ -38,7 +68,6 @@
   typing.autocomplete = 'off';
   typing.spellcheck = false;
   typing.setAttribute('autocapitalize', 'off');
-  typing.setAttribute('aria-hidden', 'true');
   typing.tabIndex = -1;
   typing.hidden = true;
   document.body.appendChild(typing);
@@ -95,9 +124,15 @@
   });
 
   // Called by the program (system_wasm.cpp) whenever Qt's focus moves: the box's place is in
-  // the canvas's pixels.
-  function textBoxFocused(isTextBox, digits, x, y, width, height) {
+  // the canvas's pixels, and `name` what a screen reader is to say for the focused widget
+  // ("答え 3＋5＝"), given to the field or, for any other widget, to the canvas.
+  function textBoxFocused(isTextBox, digits, x, y, width, height, name) {
     state.textBox = isTextBox;
+    if (isTextBox)
+      typing.setAttribute('aria-label', name || '');
+    else
+      canvas.setAttribute('aria-label', name || document.title);
+    setTimeout(fillPad);
     if (!isTextBox) {
       // The canvas first: a hidden field that still had the focus would leave it to the page.
       if (document.activeElement === typing)
@@ -115,18 +150,80 @@
       typing.focus({ preventScroll: true });
   }
 
-  // --- The number pad ----------------------------------------------------------------------
-  // Shown where a finger is the pointer (an iPad without its keyboard); its keys type into the
-  // box that has the focus, as the keyboard's do.
+  // --- A screen reader -----------------------------------------------------------------------
+  // Qt 6.4 shows the browser none of its widgets. What the program says to Orca on the desktop
+  // after an action (the next problem, a correction, the score) comes here, into the page's
+  // polite live region; the same sentence twice (a problem asked again) is still a change. It
+  // is said a moment after the focus move of the same action, which a screen reader speaks first
+  // and which would otherwise cut the sentence off (the end of a drill moves the focus away
+  // from the answer box as it says the score).
+  const spoken = document.getElementById('spoken');
+  let saying = null;
+  function say(text) {
+    clearTimeout(saying);
+    saying = setTimeout(() => {
+      spoken.textContent = spoken.textContent === text ? text + '\u00a0' : text;
+    }, 150);
+  }
+
+  // --- The pad -------------------------------------------------------------------------------
+  // Shown where a finger is the pointer (an iPad without its keyboard). While a box takes text,
+  // its digits type into it as the keyboard's do; while none does, the window's type and level
+  // buttons, some 2 mm high on the canvas, are offered as keys a finger wide; the menu's items
+  // always are. The canvas draws the window as ever.
   const pad = document.getElementById('pad');
+  const choiceKeys = document.getElementById('choices');
+  const menuKeys = document.getElementById('menu-keys');
+  const touch = window.matchMedia('(any-pointer: coarse)');
+  const padShown = () => touch.matches && !canvas.hidden && document.body.dataset.program !== 'ended';
   pad.addEventListener('mousedown', (e) => e.preventDefault());  // the focus stays where it is
   pad.addEventListener('click', (e) => {
-    const key = e.target.closest('button[data-key]');
-    if (key)
+    const key = e.target.closest('button');
+    if (!key)
+      return;
+    if (key.dataset.key)
       call('tavelmoPressKey', key.dataset.key);
+    else if (key.dataset.choice) {
+      call('tavelmoChoose', key.dataset.choice);
+      // A choice that moves no focus (the type before its level) changes the keys all the same.
+      fillPad();
+    }
   });
-  const touch = window.matchMedia('(any-pointer: coarse)');
-  function placePad() { document.body.classList.toggle('pad-shown', touch.matches && !canvas.hidden); }
+
+  // The keys read as the window does: a level is "レベル 1", and the fifth type is captioned
+  // "余り付き" with "割り算" under it in a label of its own.
+  const GROUP_PREFIX = { optLevel: 'レベル ' };
+  const KEY_TEXT = { optTyp_5: '余り付き 割り算' };
+  function choiceButton(choice) {
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.tabIndex = -1;
+    button.dataset.choice = choice.key;
+    button.dataset.group = choice.group;
+    button.textContent = KEY_TEXT[choice.key] || (GROUP_PREFIX[choice.group] || '') + choice.text;
+    if (choice.group !== 'menu')
+      button.setAttribute('aria-pressed', String(Boolean(choice.checked)));
+    return button;
+  }
+
+  // The keys for where the program is now; called whenever Qt's focus moves.
+  function fillPad() {
+    if (!padShown() || !state.module || !state.module.tavelmoChoices || document.body.dataset.program !== 'running')
+      return;
+    const all = [];
+    const list = state.module.tavelmoChoices();
+    for (let i = 0; i < list.length; ++i)
+      all.push(list[i]);
+    document.getElementById('digits').hidden = !state.textBox;
+    choiceKeys.hidden = state.textBox;
+    choiceKeys.replaceChildren(...(state.textBox ? [] : all.filter((c) => c.group !== 'menu').map(choiceButton)));
+    menuKeys.replaceChildren(...all.filter((c) => c.group === 'menu').map(choiceButton));
+  }
+
+  function placePad() {
+    document.body.classList.toggle('pad-shown', padShown());
+    fillPad();
+  }
   touch.addEventListener('change', placePad);
 
   // --- Files to read ------------------------------------------------------------------------
@@ -166,12 +263,15 @@
   }
   document.getElementById('restart').addEventListener('click', () => location.reload());
   // Ending the program unwinds it with a throw that reaches the browser; it is no error.
+  // A WebGL context that Qt could not get after all shows as its drawing failing.
   window.addEventListener('error', (e) => {
     if (e.error && e.error.name === 'ExitStatus')
       e.preventDefault();
+    else if (/GLctx|getParameter/.test(e.message || '') && document.body.dataset.program !== 'ended')
+      fail('このブラウザーでは画面を描けません (WebGL が使えません)。', WEBGL_ADVICE);
   });
 
-  window.tavelmoPage = { textBoxFocused, chooseFile, ended };
+  window.tavelmoPage = { textBoxFocused, say, chooseFile, ended };
 
   // --- Loading -------------------------------------------------------------------------------
   function loadScript(src) {
@@ -208,9 +308,49 @@
     }
   }
 
+  // --- The browser's own questions --------------------------------------------------------
+  // Qt asks the browser about the clipboard's permissions as it starts and never looks at the
+  // answer; Safari refuses those names with an error nobody catches. They are answered as
+  // "ask first", which is what a browser that knows them says at first.
+  if (navigator.permissions && typeof navigator.permissions.query === 'function') {
+    const query = navigator.permissions.query.bind(navigator.permissions);
+    const undecided = () => ({ name: '', state: 'prompt', onchange: null, addEventListener() {}, removeEventListener() {} });
+    navigator.permissions.query = (descriptor) => {
+      try {
+        return query(descriptor).catch(undecided);
+      } catch (e) {
+        return Promise.resolve(undecided());
+      }
+    };
+  }
+
+  // The worksheet window's settings (and the child's work) live in the site's storage, which a
+  // browser may clear when space runs short, and Safari after seven days without a visit unless
+  // the site is on the Home Screen. Once the child has used the page it asks to keep it; the
+  // answer is in the body's data-storage.
+  let storageAsked = false;
+  function askToKeepStorage() {
+    if (storageAsked || document.body.dataset.program !== 'running')
+      return;
+    storageAsked = true;
+    const storage = navigator.storage;
+    if (!storage || typeof storage.persist !== 'function')
+      return;
+    storage.persisted()
+      .then((kept) => kept || storage.persist())
+      .then((kept) => { document.body.dataset.storage = kept ? 'persistent' : 'best-effort'; },
+            () => { document.body.dataset.storage = 'best-effort'; });
+  }
+  for (const type of ['keydown', 'pointerdown'])
+    window.addEventListener(type, askToKeepStorage, { capture: true, passive: true });
+
   async function start() {
     if (typeof WebAssembly !== 'object') {
-      fail('このブラウザーでは動きません (WebAssembly がありません)。');
+      fail('このブラウザーでは動きません (WebAssembly がありません)。', WEBGL_ADVICE.slice(1, 2));
+      return;
+    }
+    if (!webglAvailable()) {
+      fail('このブラウザーでは画面を描けません (WebGL が使えません)。', WEBGL_ADVICE);
       return;
     }
     try {
@@ -234,6 +374,7 @@
         onAbort: () => fail('エラーで止まりました。ページを読み込み直して下さい。'),
       });
       setProgramState('running');
+      fillPad();
     } catch (error) {
       console.error(error);
       fail('読み込めませんでした。ページを読み込み直して下さい。');

@@ -1,5 +1,7 @@
 #include "ui/announcer.h"
 
+#include "ui/system.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -107,6 +109,7 @@ void speak(QWidget* window, const QString& text)
     voice->setAccessibleName(text);
     QAccessibleEvent event(voice, QAccessible::Focus);
     QAccessible::updateAccessibility(&event);
+    sayInPage(text);
 }
 
 void speakWaiting()

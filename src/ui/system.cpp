@@ -149,4 +149,6 @@ bool windowsFillTheScreen() { return false; }
 
 void connectToPage() {}
 
+void sayInPage(const QString&) {}
+
 } // namespace tav

@@ -58,4 +58,8 @@ bool windowsFillTheScreen();
 // Once the application runs: ties the program to the page around it, where there is one.
 void connectToPage();
 
+// Says text through the page around the program, where there is one: the browser's screen
+// reader sees none of the program's widgets, only the page's live region and its focused field.
+void sayInPage(const QString& text);
+
 } // namespace tav

@@ -6,13 +6,16 @@
 
 #include "ui/units.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFontDatabase>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTextCharFormat>
 #include <QTimer>
@@ -113,23 +116,98 @@ void pressKey(const std::string& name)
     QCoreApplication::sendEvent(target, &release);
 }
 
+// The choices of the active window that a finger cannot hit on the canvas, where its option
+// buttons are some 2 mm high and its menu bar little more: the named option buttons (types and
+// levels) and the menu items, which the page offers as large keys on a touch screen. Each is
+// {key, text, group, checked}.
+emscripten::val choices()
+{
+    emscripten::val list = emscripten::val::array();
+    QWidget* window = QApplication::activeWindow();
+    if (!window)
+        return list;
+    auto add = [&list](const QString& key, QString text, const QString& group, bool checked) {
+        emscripten::val choice = emscripten::val::object();
+        choice.set("key", key.toStdString());
+        choice.set("text", text.remove(QLatin1Char('&')).trimmed().toStdString());
+        choice.set("group", group.toStdString());
+        choice.set("checked", checked);
+        list.call<void>("push", choice);
+    };
+    for (const QRadioButton* option : window->findChildren<QRadioButton*>()) {
+        const QString name = option->objectName();
+        if (name.startsWith(QLatin1String("opt")) && option->isVisible() && option->isEnabled())
+            add(name, option->text(), name.section(QLatin1Char('_'), 0, 0), option->isChecked());
+    }
+    if (const QMenuBar* bar = window->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly)) {
+        const QList<QAction*> items = bar->actions();
+        for (int i = 0; i < items.size(); ++i)
+            if (items[i]->isVisible() && items[i]->isEnabled())
+                add(QStringLiteral("menu_%1").arg(i), items[i]->text(), QStringLiteral("menu"), false);
+    }
+    return list;
+}
+
+// A key of the page's choices: the option button clicked, or the menu item chosen, as a
+// finger or the mouse would on the canvas.
+void choose(const std::string& key)
+{
+    QWidget* window = QApplication::activeWindow();
+    if (!window)
+        return;
+    const QString name = QString::fromStdString(key);
+    if (name.startsWith(QLatin1String("menu_"))) {
+        const QMenuBar* bar = window->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
+        const QList<QAction*> items = bar ? bar->actions() : QList<QAction*>();
+        bool number = false;
+        const int i = name.mid(5).toInt(&number);
+        if (number && i >= 0 && i < items.size() && items[i]->isVisible() && items[i]->isEnabled())
+            items[i]->trigger();
+        return;
+    }
+    auto* option = window->findChild<QRadioButton*>(name);
+    if (option && option->isVisible() && option->isEnabled())
+        option->click();
+}
+
+// What the page's screen reader is to hear for the widget with the focus, as Orca hears it on
+// the desktop: its name and its description (the answer box's "答え" and the problem beside it).
+std::string spokenName(const QWidget* widget)
+{
+    if (!widget)
+        return {};
+    // The line edit inside a spin box takes the focus for it; the spin box has the name.
+    if (QWidget* owner = widget->parentWidget(); owner && owner->focusProxy() == widget && widget->accessibleName().isEmpty())
+        widget = owner;
+    QString name = widget->accessibleName();
+    if (name.isEmpty())
+        if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+            name = button->text().remove(QLatin1Char('&'));
+    const QString description = widget->accessibleDescription().trimmed();
+    if (!description.isEmpty())
+        name += QLatin1Char(' ') + description;
+    return name.trimmed().toStdString();
+}
+
 // Tells the page whether typed text has a box to go to, and where that box is on the page, so
-// that the input method composes beside it and a touch keyboard offers digits for digits.
+// that the input method composes beside it and a touch keyboard offers digits for digits; and
+// what the widget with the focus is called, for the page's screen reader.
 void tellPageAboutFocus(QWidget* now)
 {
     emscripten::val bridge = page();
     if (bridge.isUndefined())
         return;
+    const std::string name = spokenName(now);
     QWidget* box = now && now->testAttribute(Qt::WA_InputMethodEnabled) ? now : nullptr;
     if (!box) {
-        bridge.call<void>("textBoxFocused", false, false, 0, 0, 0, 0);
+        bridge.call<void>("textBoxFocused", false, false, 0, 0, 0, 0, name);
         return;
     }
     const QScreen* screen = box->screen();
     const QPoint origin = screen ? screen->geometry().topLeft() : QPoint();
     const QRect rect(box->mapToGlobal(QPoint()) - origin, box->size());
     const bool digits = box->inputMethodHints().testFlag(Qt::ImhDigitsOnly);
-    bridge.call<void>("textBoxFocused", true, digits, rect.x(), rect.y(), rect.width(), rect.height());
+    bridge.call<void>("textBoxFocused", true, digits, rect.x(), rect.y(), rect.width(), rect.height(), name);
 }
 
 QString openMessages()
@@ -149,6 +227,8 @@ EMSCRIPTEN_BINDINGS(tavelmo_page)
     emscripten::function("tavelmoComposeText", &composeText);
     emscripten::function("tavelmoPasteText", &pasteText);
     emscripten::function("tavelmoPressKey", &pressKey);
+    emscripten::function("tavelmoChoices", &choices);
+    emscripten::function("tavelmoChoose", &choose);
 }
 
 std::optional<QString> decodeWindows932(const QByteArray& bytes, bool* available)
@@ -226,6 +306,16 @@ void pauseThen(Platform&, float seconds, std::function<void()> then)
 }
 
 bool windowsFillTheScreen() { return true; }
+
+void sayInPage(const QString& text)
+{
+    emscripten::val bridge = page();
+    if (bridge.isUndefined())
+        return;
+    bridge.call<void>("say", text.toStdString());
+    // The box that keeps the focus from one problem to the next is named for the new one.
+    tellPageAboutFocus(QApplication::focusWidget());
+}
 
 void connectToPage()
 {

@@ -105,7 +105,7 @@ async function pad(page, work) {
   await page.tavelmo.cdp.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
   await h.settle(page, 500);
   const shown = await page.evaluate(() => getComputedStyle(document.getElementById('pad')).display);
-  h.check(shown === 'grid', `the number pad is not shown on a touch screen (display: ${shown})`);
+  h.check(shown !== 'none', `the number pad is not shown on a touch screen (display: ${shown})`);
   const problems = await startSample(page, work);
   // A digit tapped and taken back with "けす" leaves nothing behind.
   await page.tap('#pad button[data-key="9"]');

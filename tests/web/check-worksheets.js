@@ -200,4 +200,8 @@ async function cancel(page, work) {
   console.log(`cancel: ${frames} frames in a second of a 2000-page save (longest gap ${longestGap} ms); cancelled with nothing downloaded`);
 }
 
-h.runChecks({ pdf, names, cancel }, 'index.html?worksheets');
+// Other engines' checks (check-engine.js) choose their settings and compare their files alike.
+module.exports = { chooseType, setSheets, setSeed, selectAllAndType, linuxPdf, sameWordsAsLinux, answerCode };
+
+if (require.main === module)
+  h.runChecks({ pdf, names, cancel }, 'index.html?worksheets');

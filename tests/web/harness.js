@@ -68,7 +68,7 @@ async function serve(root) {
 
 // Debian's chromium, headless, drawing WebGL with SwiftShader, on a fresh profile, with
 // nothing of its own going to the network.
-async function launch(work) {
+async function launch(work, extraArgs = []) {
   check(fs.existsSync(CHROMIUM), `no browser at ${CHROMIUM}`);
   const profile = fs.mkdtempSync(path.join(work, 'profile-'));
   return puppeteer.launch({
@@ -77,14 +77,14 @@ async function launch(work) {
     userDataDir: profile,
     args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
            '--disable-background-networking', '--disable-component-update', '--disable-sync',
-           '--no-first-run', '--lang=ja-JP'],
+           '--no-first-run', '--lang=ja-JP', ...extraArgs],
     defaultViewport: { width: 1280, height: 1000 },
   });
 }
 
 // Opens the site at `address` (a page of it, with its query) and waits until the program runs
-// (or fails, with what the console said).
-async function openSite(browser, site, work, address = '') {
+// (or fails, with what the console said). `prepare` may set the page up before it loads.
+async function openSite(browser, site, work, address = '', prepare = null) {
   const page = await browser.newPage();
   const consoleLines = [];
   const requests = [];
@@ -96,6 +96,8 @@ async function openSite(browser, site, work, address = '') {
   const cdp = await page.createCDPSession();
   await cdp.send('Page.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
   page.tavelmo = { consoleLines, requests, downloads, cdp };
+  if (prepare)
+    await prepare(page);
   await page.goto(site.url + address, { waitUntil: 'load' });
   await waitForProgram(page);
   return page;
@@ -255,7 +257,8 @@ function artifacts(name) {
 }
 
 // node SCRIPT WORK SITE HOW: opens the site in a browser of its own, runs the check HOW on
-// the page and keeps a screenshot of the page as the check leaves it.
+// the page and keeps a screenshot of the page as the check leaves it. `address` is the page of
+// the site to open (its query), for every check or by check.
 function runChecks(checks, address = '') {
   (async () => {
     const work = artifacts();
@@ -265,7 +268,7 @@ function runChecks(checks, address = '') {
     const server = await serve(site);
     const browser = await launch(work);
     try {
-      const page = await openSite(browser, server, work, address);
+      const page = await openSite(browser, server, work, typeof address === 'object' ? address[how] || '' : address);
       await checks[how](page, work);
       const shot = path.join(work, how + '.png');
       await page.screenshot({ path: shot });
