@@ -298,11 +298,17 @@
       .catch(() => fetchOk('tavelmo.wasm').then((r) => r.arrayBuffer()).then((b) => WebAssembly.compile(b)));
   }
 
-  // index.html?worksheets opens the worksheet window, as its own launcher does on the desktop.
-  const worksheets = new URLSearchParams(location.search).has('worksheets');
-  if (worksheets) {
-    document.title = 'Tavelmo_7 プリント作り';
-    for (const link of document.querySelectorAll('a.other-window')) {
+  // index.html?worksheets opens the worksheet window and index.html?record the record window,
+  // as their own launchers do on the desktop; the link to the window shown leads to the drill.
+  const OTHER_WINDOWS = {
+    worksheets: { title: 'Tavelmo_7 プリント作り', argument: '--worksheet-window' },
+    record: { title: 'Tavelmo_7 きろく', argument: '--record-window' },
+  };
+  const query = new URLSearchParams(location.search);
+  const shownWindow = Object.keys(OTHER_WINDOWS).find((name) => query.has(name));
+  if (shownWindow) {
+    document.title = OTHER_WINDOWS[shownWindow].title;
+    for (const link of document.querySelectorAll(`a.other-window[data-window="${shownWindow}"]`)) {
       link.href = 'index.html';
       link.textContent = '計算ドリル (drill)';
     }
@@ -366,7 +372,7 @@
         qtContainerElements: [canvas],
         qtFontDpi: 96,
         tavelmoFont: new Uint8Array(font),
-        arguments: worksheets ? ['--worksheet-window'] : [],
+        arguments: shownWindow ? [OTHER_WINDOWS[shownWindow].argument] : [],
         instantiateWasm: (imports, done) => {
           WebAssembly.instantiate(program, imports).then((instance) => done(instance, program));
           return {};

@@ -66,7 +66,8 @@ void DrawRecordChart(QPainter& painter, const QRectF& area, const QList<SheetRec
     for (qsizetype i = 0; i < n; ++i) {
         const double x = plot.left() + slot * (double(i) + 0.5);
         const double barHeight = plot.height() * sheets[i].score / 100.0;
-        painter.fillRect(QRectF(x - slot * 0.3, plot.bottom() - barHeight, slot * 0.6, barHeight), kScoreColour);
+        const double barWidth = std::min(slot * 0.6, line * 1.5);
+        painter.fillRect(QRectF(x - barWidth / 2, plot.bottom() - barHeight, barWidth, barHeight), kScoreColour);
         const QPointF point(x, plot.bottom() - plot.height() * std::min(1.0, sheets[i].secondsPerProblem / top));
         if (i == 0)
             times.moveTo(point);

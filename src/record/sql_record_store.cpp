@@ -20,12 +20,12 @@ constexpr int kApplicationId = 0x54617637;
 const QString kDateFormat = QStringLiteral("yyyy-MM-ddTHH:mm:ss");
 
 const char* const kSchema[] = {
-    "CREATE TABLE sheet (id TEXT PRIMARY KEY, finished TEXT NOT NULL, type INTEGER NOT NULL,"
-    " level INTEGER NOT NULL, problems INTEGER NOT NULL, total_seconds REAL NOT NULL,"
-    " seconds_per_problem REAL NOT NULL, score INTEGER NOT NULL, correction_seconds REAL NOT NULL,"
-    " child TEXT NOT NULL DEFAULT '')",
-    "CREATE TABLE miss (sheet_id TEXT NOT NULL REFERENCES sheet(id), position INTEGER NOT NULL,"
-    " problem TEXT NOT NULL, answer TEXT NOT NULL, PRIMARY KEY (sheet_id, position))",
+    R"(CREATE TABLE sheet (id TEXT PRIMARY KEY, finished TEXT NOT NULL, type INTEGER NOT NULL,
+        level INTEGER NOT NULL, problems INTEGER NOT NULL, total_seconds REAL NOT NULL,
+        seconds_per_problem REAL NOT NULL, score INTEGER NOT NULL, correction_seconds REAL NOT NULL,
+        child TEXT NOT NULL DEFAULT ''))",
+    R"(CREATE TABLE miss (sheet_id TEXT NOT NULL REFERENCES sheet(id), position INTEGER NOT NULL,
+        problem TEXT NOT NULL, answer TEXT NOT NULL, PRIMARY KEY (sheet_id, position)))",
     "CREATE INDEX sheet_by_date ON sheet (finished)",
     "CREATE TABLE setting (key TEXT PRIMARY KEY, value TEXT NOT NULL)",
 };
