@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 #include "app/program.h"
+#include "app/site_sheet_command.h"
 #include "ui/system.h"
 #include "app/worksheet_window.h"
 #include "paper/printer.h"
@@ -48,6 +49,9 @@ int main(int argc, char** argv)
     // A shared computer's drill that keeps no record.
     const bool record = !onlyArgument(argc, argv, "--no-record");
 #endif
+    // The site's address for a classroom wall.
+    if (tav::IsSiteSheetCommand(tav::commandLineArguments(argc, argv)))
+        return tav::RunSiteSheet(argc, argv);
     // Any other argument means the command line: worksheets written without a window.
     if (argc > 1 && !onlyArgument(argc, argv, "--no-record"))
         return tav::RunCommandLine(argc, argv);

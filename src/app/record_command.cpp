@@ -1,5 +1,6 @@
 #include "app/record_command.h"
 
+#include "app/option_values.h"
 #include "record/record_csv.h"
 #include "record/record_queries.h"
 #include "record/sql_record_store.h"
@@ -23,45 +24,22 @@ struct RecordRequest {
     QString error;
 };
 
-// Each option once, each with its value after a space or an "=".
 RecordRequest readArguments(const QStringList& arguments)
 {
+    const OptionValues options = ReadOptionValues(
+        arguments, {QStringLiteral("--record-csv"), QStringLiteral("--record-import"), QStringLiteral("--child")},
+        QStringLiteral("記録の CSV"));
     RecordRequest request;
-    bool haveOutput = false;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        QString option = arguments[i], value;
-        const qsizetype equals = option.indexOf(QLatin1Char('='));
-        const bool inline_ = option.startsWith(QLatin1String("--")) && equals > 0;
-        if (inline_) {
-            value = option.mid(equals + 1);
-            option = option.left(equals);
-        }
-        const bool known = option == QLatin1String("--record-csv") || option == QLatin1String("--child") ||
-                           option == QLatin1String("--record-import");
-        if (!known) {
-            request.error = QStringLiteral("tavelmo: %1: 記録の CSV と一緒には使えない引数です").arg(arguments[i]);
-            return request;
-        }
-        if (!inline_) {
-            if (i + 1 >= arguments.size()) {
-                request.error = QStringLiteral("tavelmo: %1: 値がありません").arg(option);
-                return request;
-            }
-            value = arguments[++i];
-        }
-        const bool repeated = option == QLatin1String("--child") ? request.child.has_value() : haveOutput;
-        if (repeated) {
-            request.error = QStringLiteral("tavelmo: %1 \"%2\": 二度指定されています").arg(option, value);
-            return request;
-        }
-        if (option == QLatin1String("--child")) {
-            request.child = value;
-            continue;
-        }
-        (option == QLatin1String("--record-csv") ? request.output : request.input) = value;
-        haveOutput = true;
-    }
-    if (!request.input.isEmpty() && request.child)
+    request.error = options.error;
+    request.output = options.value("--record-csv");
+    request.input = options.value("--record-import");
+    if (options.has("--child"))
+        request.child = options.value("--child");
+    if (!request.error.isEmpty())
+        return request;
+    if (options.has("--record-csv") && options.has("--record-import"))
+        request.error = QStringLiteral("tavelmo: --record-import: --record-csv と一緒には使えません");
+    else if (options.has("--record-import") && request.child)
         request.error = QStringLiteral("tavelmo: --child: --record-import と一緒には使えません");
     else if (request.output.isEmpty() && request.input.isEmpty())
         request.error = QStringLiteral("tavelmo: --record-csv: 書き出す CSV ファイルの指定がありません (標準出力なら -)");
