@@ -1,7 +1,8 @@
 # Sourced by the Qt cross-build scripts (windows-qt, web-qt), which set before it:
 #   root, target (a short name: mingw64, wasm), options (Qt's CMake options), toolchain (the
 #   CMake arguments that pick the cross compiler) and key_inputs (a function printing what,
-#   besides the options, makes one build differ from another).
+#   besides the options, makes one build differ from another); and where the source needs
+#   more than Debian's package, prepare_source (a function given the source folder).
 # Prints the install prefix of Qt built from Debian's own qt6-base source, of the same version
 # as the installed host tools. The build is kept under ~/.cache/tavelmo (or $XDG_CACHE_HOME),
 # keyed by the version, the options and the toolchain, so only the first run pays for it; a
@@ -37,6 +38,7 @@ src=$work/source
 if [ ! -f "$work/source.done" ]; then
   rm -rf "$work"
   "$root/scripts/debian-source" qt6-base "$version" "$src"
+  if declare -F prepare_source >/dev/null; then prepare_source "$src"; fi
   touch "$work/source.done"
 fi
 

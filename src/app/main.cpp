@@ -45,7 +45,7 @@ int main(int argc, char** argv)
         return QApplication::exec();
     }
     if (tav::IsRecordCommand(tav::commandLineArguments(argc, argv)))
-        return tav::RunRecordCommand(tav::commandLineArguments(argc, argv));
+        return tav::RunRecordCommand(argc, argv);
     // A shared computer's drill that keeps no record.
     const bool record = !onlyArgument(argc, argv, "--no-record");
 #endif

@@ -93,15 +93,20 @@ bool IsRecordCommand(const QStringList& arguments)
     return false;
 }
 
-int RunRecordCommand(const QStringList& arguments)
+int RunRecordCommand(int argc, char** argv)
 {
     prepareStandardStreams();
-    const RecordRequest request = readArguments(arguments);
+    const RecordRequest request = readArguments(commandLineArguments(argc, argv));
     if (!request.error.isEmpty()) {
         writeText(stderr, request.error + QLatin1Char('\n'));
         return 2;
     }
-    // The store's place is named after the program, as the windows see it.
+    // The application finds the SQLite driver beside the program (where Windows keeps it) and
+    // names the store's place after the program, as the windows see it; it sees only the
+    // program's name.
+    int toolkitArgc = 1;
+    char* toolkitArgv[] = {argv[0], nullptr};
+    QCoreApplication app(toolkitArgc, toolkitArgv);
     QCoreApplication::setApplicationName(QStringLiteral("tavelmo"));
     if (!request.input.isEmpty())
         return importCsv(request.input);
