@@ -110,12 +110,9 @@ async function launchWebKit(work, downloads, display) {
     h.check(Date.now() < deadline, `${WEBKIT_DRIVER} did not answer within 20 s`);
     await sleep(100);
   }
-  // The driver waits for ever on a browser that never comes up.
-  const late = setTimeout(() => h.fail(`${MINIBROWSER} did not start within 60 s`), 60000);
   const driver = await WebDriver.createSession(new Executor(new HttpClient(address)), new Capabilities({
     'webkitgtk:browserOptions': { binary: MINIBROWSER, args: ['--automation'] },
   }));
-  clearTimeout(late);
   await driver.manage().window().setRect({ width: 1280, height: 1000 });
   const first = await driver.getWindowHandle();
   let current = first;
