@@ -1,24 +1,31 @@
 // node check-engine.js WORK SITE ENGINE LINUX_PROGRAM: the page in another browser engine than
-// chromium's, in one browser of its own, kept lean: ENGINE is
-//   firefox  Debian's Firefox ESR under an X server of the check's own (it draws WebGL only
-//            with a display), driven by puppeteer-core over WebDriver BiDi.
-// In it: the page loads and draws (a screenshot kept); a Sample sheet answered from the
-// keyboard, the first answer wrong, through the correction pass to the score; the worksheet
-// window saves the Linux program's pages for the same settings and seed; and with the server
-// stopped the page loads again from its offline copy and prints a sheet.
+// chromium's, in one browser of its own under an X server of the check's own, kept lean. ENGINE is
+//   firefox  Debian's Firefox ESR (it draws WebGL only with a display), driven by puppeteer-core
+//            over WebDriver BiDi;
+//   webkit   WebKitGTK, Safari's engine: Debian's MiniBrowser driven through WebKitWebDriver by
+//            selenium-webdriver's client (pointed at that driver, so it fetches nothing).
+// Each engine has a small adapter that gives the steps a page with the few calls of
+// puppeteer's that they use. In it: the page loads and draws (a screenshot kept); a Sample
+// sheet answered from the keyboard, the first answer wrong, through the correction pass to the
+// score; the worksheet window saves the Linux program's pages for the same settings and seed;
+// and with the server stopped the page loads again from its offline copy and prints a sheet.
 'use strict';
 
 const fs = require('fs');
+const net = require('net');
 const path = require('path');
 const { spawn } = require('child_process');
-const puppeteer = require('puppeteer-core');
 const h = require('./harness');
 const w = require('./check-worksheets');
 
 const FIREFOX = process.env.TAVELMO_FIREFOX || '/usr/bin/firefox-esr';
+const WEBKIT_DRIVER = process.env.TAVELMO_WEBKIT_DRIVER || '/usr/bin/WebKitWebDriver';
+// Debian keeps the WebKitGTK browser in the library's folder of the machine's architecture.
+const MINIBROWSER = process.env.TAVELMO_MINIBROWSER || ['x86_64-linux-gnu', 'aarch64-linux-gnu', 'i386-linux-gnu']
+  .map((arch) => `/usr/lib/${arch}/webkit2gtk-4.1/MiniBrowser`).find((f) => fs.existsSync(f)) || 'MiniBrowser';
 const flat = (text) => text.replace(/\s+/g, ' ');
 
-// An X server of the check's own: Firefox draws WebGL (in software) only with a display.
+// An X server of the check's own: both engines draw WebGL (in software) only with a display.
 function startXvfb() {
   const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1600x1200x24', '-nolisten', 'tcp'],
                      { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
@@ -29,14 +36,16 @@ function startXvfb() {
       if (number.includes('\n'))
         resolve({ display: ':' + number.trim(), stop: () => xvfb.kill() });
     });
+    // A failed check ends the process at once, past any finally.
+    process.on('exit', () => xvfb.kill());
     xvfb.on('error', reject);
     xvfb.on('exit', (code) => reject(new Error('Xvfb ended with ' + code)));
   });
 }
 
 async function launchFirefox(work, downloads, display) {
-  h.check(fs.existsSync(FIREFOX), `no Firefox at ${FIREFOX}`);
-  return puppeteer.launch({
+  const puppeteer = require('puppeteer-core');
+  const browser = await puppeteer.launch({
     browser: 'firefox',
     executablePath: FIREFOX,
     headless: false,
@@ -56,6 +65,11 @@ async function launchFirefox(work, downloads, display) {
       'intl.accept_languages': 'ja',
     },
   });
+  return {
+    open: (url) => open(browser, url, downloads),
+    uncaught: async (page) => page.tavelmo.consoleLines.filter((l) => /page error/.test(l)),
+    close: () => browser.close(),
+  };
 }
 
 // The page in a tab of its own, as openSite opens it in chromium: console kept, downloads into
@@ -71,24 +85,153 @@ async function open(browser, url, downloads) {
   return page;
 }
 
+// WebKitGTK: Debian's MiniBrowser, started by WebKitWebDriver and driven over plain WebDriver.
+// Its downloads go, unasked, to the XDG download folder, which a user-dirs.dirs of the check's
+// own points at the check's folder. Classic WebDriver reports nothing from the page's console,
+// so the page keeps its uncaught errors itself from the moment it is loaded.
+async function launchWebKit(work, downloads, display) {
+  const { WebDriver, Capabilities, Key } = require('selenium-webdriver');
+  const { Executor, HttpClient } = require('selenium-webdriver/http');
+  const profile = fs.mkdtempSync(path.join(work, 'profile-'));
+  const config = path.join(profile, 'config');
+  fs.mkdirSync(config);
+  fs.writeFileSync(path.join(config, 'user-dirs.dirs'), `XDG_DOWNLOAD_DIR="${downloads}"\n`);
+  const port = await freePort();
+  const server = spawn(WEBKIT_DRIVER, [`--port=${port}`], {
+    stdio: 'ignore',
+    env: { ...process.env, DISPLAY: display, HOME: profile, XDG_CONFIG_HOME: config,
+           XDG_DATA_HOME: path.join(profile, 'data'), XDG_CACHE_HOME: path.join(profile, 'cache') },
+  });
+  process.on('exit', () => server.kill());
+  const address = `http://127.0.0.1:${port}`;
+  for (const deadline = Date.now() + 20000; ;) {
+    if (await fetch(address + '/status').then((r) => r.ok, () => false))
+      break;
+    h.check(Date.now() < deadline, `${WEBKIT_DRIVER} did not answer within 20 s`);
+    await sleep(100);
+  }
+  const driver = await WebDriver.createSession(new Executor(new HttpClient(address)), new Capabilities({
+    'webkitgtk:browserOptions': { binary: MINIBROWSER, args: ['--automation'] },
+  }));
+  await driver.manage().window().setRect({ width: 1280, height: 1000 });
+  const first = await driver.getWindowHandle();
+  let current = first;
+  const use = async (handle) => {
+    if (current !== handle) {
+      await driver.switchTo().window(handle);
+      current = handle;
+    }
+  };
+  const KEYS = {
+    Enter: Key.ENTER, Tab: Key.TAB, Escape: Key.ESCAPE, Backspace: Key.BACK_SPACE, F10: Key.F10,
+    Alt: Key.ALT, Control: Key.CONTROL, Shift: Key.SHIFT,
+    ArrowUp: Key.ARROW_UP, ArrowDown: Key.ARROW_DOWN, ArrowLeft: Key.ARROW_LEFT, ArrowRight: Key.ARROW_RIGHT,
+  };
+  const key = (name) => KEYS[name] || name.replace(/^Key([A-Z])$/, (_, c) => c.toLowerCase()).replace(/^Digit(\d)$/, '$1');
+  const page = (handle) => {
+    const act = async (build) => {
+      await use(handle);
+      await build(driver.actions()).perform();
+    };
+    const run = async (fn, args) => {
+      await use(handle);
+      return driver.executeScript(`return (${fn}).apply(null, arguments);`, ...args);
+    };
+    const keepErrors = () => run(() => {
+      window.uncaught = window.uncaught || [];
+      addEventListener('error', (e) => window.uncaught.push('page error: ' + e.message));
+      addEventListener('unhandledrejection', (e) => window.uncaught.push('page error: ' + e.reason));
+    }, []);
+    return {
+      tavelmo: { consoleLines: [], downloads },
+      keyboard: {
+        press: (k) => act((a) => a.keyDown(key(k)).keyUp(key(k))),
+        down: (k) => act((a) => a.keyDown(key(k))),
+        up: (k) => act((a) => a.keyUp(key(k))),
+        type: (text) => act((a) => a.sendKeys(text)),
+      },
+      evaluate: (fn, ...args) => run(fn, args),
+      async waitForFunction(fn, options = {}, ...args) {
+        for (const deadline = Date.now() + (options.timeout || 30000); !(await run(fn, args));) {
+          if (Date.now() > deadline)
+            throw new Error(`waiting failed: ${options.timeout || 30000} ms exceeded`);
+          await sleep(typeof options.polling === 'number' ? options.polling : 100);
+        }
+      },
+      async screenshot({ path: file }) {
+        await use(handle);
+        fs.writeFileSync(file, Buffer.from(await driver.takeScreenshot(), 'base64'));
+      },
+      async goto(url) {
+        await use(handle);
+        await driver.get(url);
+        await keepErrors();
+      },
+      async reload() {
+        await use(handle);
+        await driver.navigate().refresh();
+        await keepErrors();
+      },
+      async close() {
+        await use(handle);
+        await driver.close();
+        await use(first);
+      },
+      uncaught: () => run(() => window.uncaught || [], []),
+    };
+  };
+  let opened = 0;
+  return {
+    async open(url) {
+      if (opened++)
+        await driver.switchTo().newWindow('window');
+      current = await driver.getWindowHandle();
+      const p = page(current);
+      await p.goto(url);
+      await h.waitForProgram(p);
+      return p;
+    },
+    uncaught: (p) => p.uncaught(),
+    async close() {
+      await driver.quit().catch(() => {});
+      server.kill();
+    },
+  };
+}
+
+function freePort() {
+  return new Promise((resolve) => {
+    const probe = net.createServer().listen(0, '127.0.0.1', () => {
+      const { port } = probe.address();
+      probe.close(() => resolve(port));
+    });
+  });
+}
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
 // Waits for the next PDF the browser saves into the folder, and keeps it as LABEL.pdf.
 async function nextDownload(page, label, act) {
   const before = new Set(h.downloaded(page));
   await act();
   const deadline = Date.now() + 60000;
+  let last = '';
   for (;;) {
     // Firefox puts an empty file in the place, writes beside it under a .part name, then
-    // moves it whole into its place.
+    // moves it whole into its place; WebKit writes in the place: a file is taken once its
+    // size has stayed the same from one look to the next.
     const dir = page.tavelmo.downloads;
     const writing = fs.readdirSync(dir).some((f) => f.endsWith('.part'));
     const fresh = h.downloaded(page).filter((f) => !before.has(f) && fs.statSync(path.join(dir, f)).size > 0);
-    if (fresh.length === 1 && !writing) {
-      const kept = path.join(path.dirname(page.tavelmo.downloads), label + '.pdf');
-      fs.renameSync(path.join(page.tavelmo.downloads, fresh[0]), kept);
+    const now = fresh.length === 1 && !writing ? fresh[0] + ':' + fs.statSync(path.join(dir, fresh[0])).size : '';
+    if (now && now === last) {
+      const kept = path.join(path.dirname(dir), label + '.pdf');
+      fs.renameSync(path.join(dir, fresh[0]), kept);
       return kept;
     }
+    last = now;
     h.check(Date.now() < deadline, `no download (${label}) within 60 s`);
-    await new Promise((resolve) => setTimeout(resolve, 200));
+    await sleep(200);
   }
 }
 
@@ -125,8 +268,8 @@ async function worksheets(page, work) {
   console.log(`worksheets: "PDFに保存" gave the Linux program's ${pages} pages`);
 }
 
-async function offline(browser, page, server, work) {
-  await page.evaluate(() => navigator.serviceWorker.ready);
+async function offline(page, server, work) {
+  await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
   await page.waitForFunction(async () => {
     const names = await caches.keys();
     return names.length === 1 && (await (await caches.open(names[0])).keys()).length > 10;
@@ -141,13 +284,22 @@ async function offline(browser, page, server, work) {
   console.log('offline: loaded from the kept files with the server stopped, and printed a sheet');
 }
 
-// Without the engine or an X server the check is skipped (77), and fails under CI=true.
-function needed() {
-  const missing = [];
-  if (!fs.existsSync(FIREFOX))
-    missing.push(FIREFOX);
+const ENGINES = {
+  firefox: { needs: () => [FIREFOX], launch: launchFirefox },
+  webkit: { needs: () => [WEBKIT_DRIVER, MINIBROWSER], module: 'selenium-webdriver', launch: launchWebKit },
+};
+
+// Without the engine, its driver or an X server the check is skipped (77), and fails under CI=true.
+function needed(engine) {
+  const missing = engine.needs().filter((f) => !fs.existsSync(f));
   if (!process.env.PATH.split(':').some((dir) => fs.existsSync(path.join(dir, 'Xvfb'))))
     missing.push('Xvfb');
+  try {
+    if (engine.module)
+      require.resolve(engine.module);
+  } catch (e) {
+    missing.push(engine.module);
+  }
   if (missing.length) {
     console.error('missing: ' + missing.join(' '));
     process.exit(process.env.CI === 'true' ? 1 : 77);
@@ -155,27 +307,34 @@ function needed() {
 }
 
 (async () => {
-  needed();
+  const engine = ENGINES[process.argv[4]];
+  h.check(engine, 'ENGINE is one of ' + Object.keys(ENGINES).join(', '));
+  needed(engine);
   const work = h.artifacts();
   const site = fs.realpathSync(process.argv[3]);
-  const engine = process.argv[4];
-  h.check(engine === 'firefox', 'ENGINE is firefox');
   const downloads = path.join(work, 'downloads');
   fs.mkdirSync(downloads, { recursive: true });
   const server = await h.serve(site);
   const x = await startXvfb();
-  const browser = await launchFirefox(work, downloads, x.display);
+  let browser = null;
   try {
-    const page = await open(browser, server.url, downloads);
+    browser = await engine.launch(work, downloads, x.display);
+    const page = await browser.open(server.url);
+    const gl = await page.evaluate(() => {
+      const c = document.createElement('canvas').getContext('webgl');
+      return c ? c.getParameter(c.RENDERER) : 'none';
+    });
+    console.log(`loaded: the program runs; WebGL renderer ${gl}`);
     await drill(page, work);
-    const sheets = await open(browser, server.url + 'index.html?worksheets', downloads);
+    const sheets = await browser.open(server.url + 'index.html?worksheets');
     await worksheets(sheets, work);
     await sheets.close();
-    await offline(browser, page, server, work);
-    const errors = page.tavelmo.consoleLines.filter((l) => /page error/.test(l));
+    await offline(page, server, work);
+    const errors = await browser.uncaught(page);
     h.check(errors.length === 0, 'errors went uncaught in the page:\n' + errors.join('\n'));
   } finally {
-    await browser.close();
+    if (browser)
+      await browser.close();
     await server.stop();
     x.stop();
     h.dropProfiles(work);
