@@ -70,6 +70,18 @@ struct RecordedDrill {
     double clock = 1000;
 };
 
+// The real program run as a batch job, on a data folder (and so a record) of its own.
+Run runOnData(const ProgramRunner& runner, const QString& data, const QStringList& args)
+{
+    QProcess p;
+    runner.prepare(p);
+    QProcessEnvironment env = p.processEnvironment();
+    env.insert(QStringLiteral("XDG_DATA_HOME"), data);
+    p.setProcessEnvironment(env);
+    p.start(ProgramRunner::binary(), args);
+    return finish(p);
+}
+
 // The number at the end of a result line, as the window shows it.
 double shownNumber(const QString& line) { return line.section(QLatin1Char('='), 1).trimmed().toDouble(); }
 
@@ -272,15 +284,7 @@ private slots:
         ProgramRunner runner;
         QVERIFY2(runner.ready(), "TAVELMO_BINARY must name the program");
         QTemporaryDir data;
-        auto run = [&](const QStringList& args) {
-            QProcess p;
-            runner.prepare(p);
-            QProcessEnvironment env = p.processEnvironment();
-            env.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
-            p.setProcessEnvironment(env);
-            p.start(ProgramRunner::binary(), args);
-            return finish(p);
-        };
+        auto run = [&](const QStringList& args) { return runOnData(runner, data.path(), args); };
         const QString store = data.filePath("tavelmo/record.sqlite");
         const Run empty = run({"--record-csv", "-"});
         QCOMPARE(empty.status, 0);
@@ -332,13 +336,7 @@ private slots:
         ProgramRunner runner;
         QVERIFY(runner.ready());
         QTemporaryDir data;
-        QProcess p;
-        runner.prepare(p);
-        QProcessEnvironment env = p.processEnvironment();
-        env.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
-        p.setProcessEnvironment(env);
-        p.start(ProgramRunner::binary(), args);
-        const Run r = finish(p);
+        const Run r = runOnData(runner, data.path(), args);
         QCOMPARE(r.status, status);
         QVERIFY2(QString::fromUtf8(r.err).contains(said), r.err.constData());
         QCOMPARE(QString::fromUtf8(r.err).count(QLatin1Char('\n')), 1);
