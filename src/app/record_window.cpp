@@ -90,7 +90,7 @@ RecordWindow::RecordWindow(Platform& platform, RecordStore& store, QWidget* pare
     setWindowTitle(QStringLiteral("Tavelmo_7 きろく"));
     buildControls();
     resize(QSize(960, 680).expandedTo(minimumSizeHint()));
-    reload();
+    readStore();
     showLatest();
     if (!store_.problem().isEmpty())
         showMessage(store_.problem(), store_.state() == RecordStore::State::Refused);
@@ -195,12 +195,17 @@ QWidget* RecordWindow::buildButtons()
 
 void RecordWindow::reload()
 {
+    readStore();
+    showSelection();
+}
+
+void RecordWindow::readStore()
+{
     all_ = store_.all();
     const QSignalBlocker quiet(recording_);
     recording_->setChecked(store_.recordingOn());
     recording_->setEnabled(store_.writable());
     fillChildren();
-    showSelection();
 }
 
 // Every name in the record; the one chosen before stays chosen.
@@ -219,12 +224,12 @@ void RecordWindow::fillChildren()
 // drill looks for.
 void RecordWindow::showLatest()
 {
-    if (all_.isEmpty())
-        return;
-    const SheetRecord& latest = all_.last();
-    child_->setCurrentIndex(std::max(0, child_->findData(latest.child)));
-    type_->setCurrentIndex(std::max(0, type_->findData(latest.type)));
-    level_->setCurrentIndex(std::max(0, level_->findData(latest.level)));
+    if (!all_.isEmpty()) {
+        const SheetRecord& latest = all_.last();
+        child_->setCurrentIndex(std::max(0, child_->findData(latest.child)));
+        type_->setCurrentIndex(std::max(0, type_->findData(latest.type)));
+        level_->setCurrentIndex(std::max(0, level_->findData(latest.level)));
+    }
     showSelection();
 }
 
@@ -360,6 +365,14 @@ void RecordWindow::drawPage(QPicture& page, double pxPerMm) const
         drawRow(cellsOf(shown_[i]));
 }
 
+bool RecordWindow::putPage(PageSink& pages) const
+{
+    constexpr double kPxPerMm = 10;
+    QPicture page;
+    drawPage(page, kPxPerMm);
+    return pages.addPage(page, kPxPerMm) && pages.finish();
+}
+
 void RecordWindow::askSavePdf()
 {
     SpokenTurn turn(this);
@@ -368,9 +381,7 @@ void RecordWindow::askSavePdf()
     platform_.askFileToSave(this, question, [this](const QString& path) {
         SpokenTurn turn(this);
         PdfPages pages;
-        QPicture page;
-        drawPage(page, 10);
-        if (!pages.open(path, windowTitle()) || !pages.addPage(page, 10) || !pages.finish()) {
+        if (!pages.open(path, windowTitle()) || !putPage(pages)) {
             showMessage(QStringLiteral("PDF を保存できませんでした: ") + pages.failure().text(), true);
             return;
         }
@@ -384,9 +395,7 @@ void RecordWindow::askPrint()
     SpokenTurn turn(this);
     const bool offered = AskPrintJob(platform_, this, windowTitle(), [this](PrintJob job) {
         SpokenTurn turn(this);
-        QPicture page;
-        drawPage(page, 10);
-        if (!job.pages->addPage(page, 10) || !job.pages->finish()) {
+        if (!putPage(*job.pages)) {
             showMessage(QStringLiteral("印刷できませんでした: ") + job.pages->failure().text(), true);
             return;
         }

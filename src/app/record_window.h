@@ -15,6 +15,7 @@ class QTableView;
 namespace tav {
 
 class Platform;
+class PageSink;
 class RecordChart;
 class RecordStore;
 
@@ -46,6 +47,7 @@ private:
     void buildControls();
     QWidget* buildChoices();
     QWidget* buildButtons();
+    void readStore();
     void fillChildren();
     void showLatest();
     void showSelection();
@@ -54,6 +56,8 @@ private:
     void showMessage(const QString& text, bool error);
     void askExport();
     void askImport();
+    // The page into a PDF file or a print job, whole: false when it could not be.
+    bool putPage(PageSink& pages) const;
     void askSavePdf();
     void askPrint();
     void recordingSwitched(bool on);
