@@ -13,28 +13,7 @@ const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
 const h = require('../tests/web/harness');
-
-// Times the first WebGL draw call and the frame after it, from the start of navigation.
-function watchFirstFrame() {
-  const getContext = HTMLCanvasElement.prototype.getContext;
-  HTMLCanvasElement.prototype.getContext = function (...args) {
-    const context = getContext.apply(this, args);
-    if (context && String(args[0]).startsWith('webgl') && !context.firstFrameWatched) {
-      context.firstFrameWatched = true;
-      for (const name of ['drawArrays', 'drawElements']) {
-        const draw = context[name].bind(context);
-        context[name] = (...drawArgs) => {
-          if (window.firstDraw === undefined) {
-            window.firstDraw = performance.now();
-            requestAnimationFrame(() => { window.firstFrame = performance.now(); });
-          }
-          return draw(...drawArgs);
-        };
-      }
-    }
-    return context;
-  };
-}
+const { watchFirstFrame, median } = require('./web-frame');
 
 // Times each Enter from its arrival at the page to the end of the program's handling, and to
 // the next frame.
@@ -51,11 +30,6 @@ function watchEnter() {
     requestAnimationFrame(() => window.enterTimes.push({ handled, frame: performance.now() - from }));
   }, false);
 }
-
-const median = (values) => {
-  const v = [...values].sort((a, b) => a - b);
-  return v.length % 2 ? v[(v.length - 1) / 2] : (v[v.length / 2 - 1] + v[v.length / 2]) / 2;
-};
 
 // `slowdown` slows the page's main thread that many times (Emulation.setCPUThrottlingRate), as
 // on a low-end Chromebook.
