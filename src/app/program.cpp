@@ -7,10 +7,12 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QTranslator>
 
-// The icons live in this static library; registering them here keeps the linker from
-// dropping them.
+// The icons and Qt's translation live in this static library; registering them here keeps
+// the linker from dropping them.
 static void registerIcons() { Q_INIT_RESOURCE(icons); }
+static void registerTranslations() { Q_INIT_RESOURCE(translations); }
 
 namespace tav {
 
@@ -23,8 +25,18 @@ QIcon programIcon()
     return icon;
 }
 
+// Qt's own dialogs speak Japanese, as the rest of the program does.
+static void installQtTranslation()
+{
+    registerTranslations();
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load(QStringLiteral(":/translations/qtbase_ja.qm")))
+        QCoreApplication::installTranslator(translator);
+}
+
 void SetUpApplication()
 {
+    installQtTranslation();
     QApplication::setApplicationName(QStringLiteral("tavelmo"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tavelmo_7"));
     installFontSubstitution();
