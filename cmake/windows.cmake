@@ -41,5 +41,8 @@ function(tavelmo_windows_properties target TAVELMO_FILE TAVELMO_DESCRIPTION)
   set_source_files_properties(${rc} TARGET_DIRECTORY ${target} PROPERTIES OBJECT_DEPENDS ${TAVELMO_ICON})
   add_dependencies(${target} tavelmo_icons)
 endfunction()
-tavelmo_windows_properties(tavelmo tavelmo.exe "Tavelmo_7 計算ドリル")
-tavelmo_windows_properties(tavelmo_console tavelmo.com "Tavelmo_7 計算ドリル (コマンド プロンプト用)")
+tavelmo_windows_properties(tavelmo tavelmo.exe "${TAVELMO_NAME} 計算ドリル")
+tavelmo_windows_properties(tavelmo_console tavelmo.com "${TAVELMO_NAME} 計算ドリル (コマンド プロンプト用)")
+
+# The read-me beside the programs, which names the version and the files.
+configure_file(${PROJECT_SOURCE_DIR}/data/windows/readme-ja.txt.in ${TAVELMO_WINDOWS_DIR}/readme-ja.txt @ONLY)

@@ -7,12 +7,17 @@
 # as the installed host tools. The build is kept under ~/.cache/tavelmo (or $XDG_CACHE_HOME),
 # keyed by the version, the options and the toolchain, so only the first run pays for it; a
 # finished build of the same key in $TAVELMO_QT_CACHE_SEED is taken instead of building.
-# Progress goes to standard error.
+# Progress goes to standard error. With --key it prints the build's cache name and builds nothing.
 version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev-tools)
 upstream=${version%%+*}
 key=$( (echo "$version"; printf '%s\n' "${options[@]}"; key_inputs) | sha256sum | cut -c1-12)
 caches=${XDG_CACHE_HOME:-$HOME/.cache}/tavelmo
 cache=$caches/qt-$upstream-$target-$key
+# --key: only the name of the build (and of its seed tarball), for the read-me's check.
+if [ "${1:-}" = --key ]; then
+  basename "$cache"
+  exit 0
+fi
 prefix=$cache/prefix
 log() { echo "$(basename "$0"): $*" >&2; }
 # Where the build came from, for the cost table of scripts/test.

@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include "product.h"
+
 #include "app/program.h"
 #include "app/stop_signals.h"
 #include "app/worksheets.h"

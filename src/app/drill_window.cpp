@@ -1,5 +1,7 @@
 #include "app/drill_window.h"
 
+#include "product.h"
+
 #include "drill/answer_entry.h"
 #include "output/control_names.h"
 #include "output/output.h"
@@ -155,7 +157,7 @@ void DrillWindow::Load(bool shown)
     module.AuthorName = QStringLiteral("Q.Varno");
     module.SubjectName = QStringLiteral("算数");
     module.SubFolder = QString();
-    module.TitleText = QStringLiteral("Tavelmo_7");
+    module.TitleText = QStringLiteral(TAVELMO_NAME);
     window_->control(ctl::lblTitle).setCaption(module.TitleText);
     window_->setWindowTitle(QStringLiteral("C:\\QV\\勉強\\") + module.TitleText + QStringLiteral("    Form1") +
                             QString(20, QLatin1Char(' ')) + module.AuthorName);

@@ -1,5 +1,7 @@
 #include "app/program.h"
 
+#include "product.h"
+
 #include "output/control_names.h"
 #include "paper/print_window.h"
 #include "ui/units.h"
@@ -7,12 +9,15 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QTranslator>
 
-// The icons and Qt's translation live in this static library; registering them here keeps
-// the linker from dropping them.
+// The icons live in this static library; registering them here keeps the linker from
+// dropping them.
 static void registerIcons() { Q_INIT_RESOURCE(icons); }
-static void registerTranslations() { Q_INIT_RESOURCE(translations); }
+#ifdef TAVELMO_QT_TRANSLATION_BUILT_IN
+static void registerTranslation() { Q_INIT_RESOURCE(translations); }
+#endif
 
 namespace tav {
 
@@ -28,9 +33,14 @@ QIcon programIcon()
 // Qt's own dialogs speak Japanese, as the rest of the program does.
 static void installQtTranslation()
 {
-    registerTranslations();
     auto* translator = new QTranslator(QCoreApplication::instance());
-    if (translator->load(QStringLiteral(":/translations/qtbase_ja.qm")))
+#ifdef TAVELMO_QT_TRANSLATION_BUILT_IN
+    registerTranslation();
+    const bool loaded = translator->load(QStringLiteral(":/translations/qtbase_ja.qm"));
+#else
+    const bool loaded = translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+#endif
+    if (loaded)
         QCoreApplication::installTranslator(translator);
 }
 
@@ -38,7 +48,7 @@ void SetUpApplication()
 {
     installQtTranslation();
     QApplication::setApplicationName(QStringLiteral("tavelmo"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Tavelmo_7"));
+    QApplication::setApplicationDisplayName(QStringLiteral(TAVELMO_NAME));
     installFontSubstitution();
     installWindowStyle();
     QApplication::setWindowIcon(programIcon());

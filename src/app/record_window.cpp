@@ -1,5 +1,7 @@
 #include "app/record_window.h"
 
+#include "product.h"
+
 #include "app/record_chart.h"
 #include "paper/pdf_pages.h"
 #include "paper/print_job.h"
@@ -87,7 +89,7 @@ QString documentsFolder() { return QStandardPaths::writableLocation(QStandardPat
 RecordWindow::RecordWindow(Platform& platform, RecordStore& store, QWidget* parent)
     : QMainWindow(parent), platform_(platform), store_(store)
 {
-    setWindowTitle(QStringLiteral("Tavelmo_7 きろく"));
+    setWindowTitle(QStringLiteral(TAVELMO_RECORD_TITLE));
     buildControls();
     resize(QSize(960, 680).expandedTo(minimumSizeHint()));
     readStore();

@@ -1,5 +1,7 @@
 #include "app/site_sheet_command.h"
 
+#include "product.h"
+
 #include "app/option_values.h"
 #include "app/program.h"
 #include "paper/pdf_pages.h"
@@ -41,7 +43,7 @@ int RunSiteSheet(int argc, char** argv)
     }
     const QString output = options.value("--output");
     PdfPages pages;
-    if (!pages.open(output, QStringLiteral("Tavelmo_7 のサイト"))) {
+    if (!pages.open(output, QStringLiteral(TAVELMO_NAME " のサイト"))) {
         writeText(stderr, QStringLiteral("tavelmo: --output \"%1\": %2\n").arg(output, pages.failure().text()));
         return 2;
     }

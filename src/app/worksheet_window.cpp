@@ -1,5 +1,7 @@
 #include "app/worksheet_window.h"
 
+#include "product.h"
+
 #include "app/page_preview.h"
 #include "app/seed_validator.h"
 #include "paper/names.h"
@@ -81,7 +83,7 @@ struct WorksheetWindow::ActiveRun {
 WorksheetWindow::WorksheetWindow(Platform& platform, QWidget* parent)
     : QMainWindow(parent), platform_(platform), settings_(WorksheetSettings::load())
 {
-    setWindowTitle(QStringLiteral("Tavelmo_7 プリント作り"));
+    setWindowTitle(QStringLiteral(TAVELMO_WORKSHEETS_TITLE));
     registerWorksheetIcons();
     QIcon icon;
     icon.addFile(QStringLiteral(":/icons/tavelmo-worksheets-16.png"), QSize(16, 16));

@@ -1,5 +1,7 @@
 #include "app/worksheets.h"
 
+#include "product.h"
+
 #include "app/program.h"
 #include "paper/answer_code.h"
 #include "paper/names.h"
@@ -63,7 +65,7 @@ Reason pageMissing(const PageSink& pages)
 
 QString WorksheetTitle(const WorksheetRequest& r)
 {
-    QString title = QStringLiteral("Tavelmo_7 ") + QString::fromUtf8(TypeCaption(r.type));
+    QString title = QStringLiteral(TAVELMO_NAME " ") + QString::fromUtf8(TypeCaption(r.type));
     if (r.level > 0)
         title += QStringLiteral(" レベル %1").arg(r.level);
     return title;

@@ -1,5 +1,7 @@
 #include "paper/printer.h"
 
+#include "product.h"
+
 #include "paper/print_job.h"
 #include "paper/printer_pages.h"
 
@@ -24,7 +26,7 @@ bool printOnDefaultPrinter(const QPicture& picture, double pxPerMm)
     printer.setPageOrientation(QPageLayout::Portrait);
     printer.setFullPage(false);  // the origin is the top-left of the printable area
     printer.setCopyCount(1);
-    printer.setDocName(QStringLiteral("Tavelmo_7"));
+    printer.setDocName(QStringLiteral(TAVELMO_NAME));
     QPainter painter;
     if (!painter.begin(&printer))
         return false;

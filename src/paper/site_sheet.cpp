@@ -1,5 +1,7 @@
 #include "paper/site_sheet.h"
 
+#include "product.h"
+
 #include "paper/answer_code.h"
 #include "ui/units.h"
 
@@ -39,7 +41,7 @@ std::optional<QString> SiteAddressFault(const QString& address)
 
 void DrawSiteSheet(QPainter& painter, const QString& address)
 {
-    drawText(painter, {0, 10, kWidth, 14}, 9, QStringLiteral("算数ドリル Tavelmo_7"));
+    drawText(painter, {0, 10, kWidth, 14}, 9, QStringLiteral("算数ドリル " TAVELMO_NAME));
     drawText(painter, {10, 30, kWidth - 20, 20}, 5,
              QStringLiteral("タブレットやパソコンのカメラでこのコードを読み取るか、下のアドレスをブラウザーに入れて下さい。"));
     const QrSymbol symbol = EncodeQr(address);

@@ -1,5 +1,7 @@
 #include "record/browser_record_store.h"
 
+#include "product.h"
+
 #include "record/record_csv.h"
 #include "ui/page_storage.h"
 
@@ -36,7 +38,7 @@ BrowserRecordStore::BrowserRecordStore()
         problem_ = QStringLiteral("このブラウザーに残っている記録が読めません。そのままにして、記録はしません。");
     } else if (version > kSchemaVersion) {
         state_ = State::ReadOnly;
-        problem_ = QStringLiteral("このブラウザーの記録は、新しい版の Tavelmo_7 で作られています。読むだけにして、記録は書き足しません。");
+        problem_ = QStringLiteral("このブラウザーの記録は、新しい版の " TAVELMO_NAME " で作られています。読むだけにして、記録は書き足しません。");
     } else {
         state_ = State::Ready;
     }

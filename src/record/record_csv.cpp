@@ -1,5 +1,7 @@
 #include "record/record_csv.h"
 
+#include "product.h"
+
 #include "sheet/problem_types.h"
 
 #include <QFile>
@@ -206,7 +208,7 @@ QString headerFault(const QStringList& header)
     for (const QString& h : trimmed)
         if (!RecordCsvHeaders().contains(h))
             extra << h;
-    QString why = QStringLiteral("Tavelmo_7 の記録の CSV ではありません (1 行目の見出しが違います");
+    QString why = QStringLiteral(TAVELMO_NAME " の記録の CSV ではありません (1 行目の見出しが違います");
     if (!missing.isEmpty())
         why += QStringLiteral("。ない列: ") + missing.join(QStringLiteral("、"));
     if (!extra.isEmpty())

@@ -1,5 +1,7 @@
 #include "record/sql_record_store.h"
 
+#include "product.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -106,7 +108,7 @@ bool SqlRecordStore::refuse(State state, const QString& why)
 void SqlRecordStore::open()
 {
     if (!looksLikeSqlite(path_)) {
-        refuse(State::Refused, QStringLiteral("記録のファイルの場所に、Tavelmo_7 の記録ではないファイルがあります。"
+        refuse(State::Refused, QStringLiteral("記録のファイルの場所に、" TAVELMO_NAME " の記録ではないファイルがあります。"
                                               "そのファイルには書き込まず、記録はしません。"));
         return;
     }
@@ -131,7 +133,7 @@ void SqlRecordStore::open()
         if (!makeSchema())
             return;
     } else if (id.toInt() != kApplicationId) {
-        refuse(State::Refused, QStringLiteral("記録のファイルの場所に、Tavelmo_7 の記録ではないファイルがあります。"
+        refuse(State::Refused, QStringLiteral("記録のファイルの場所に、" TAVELMO_NAME " の記録ではないファイルがあります。"
                                               "そのファイルには書き込まず、記録はしません。"));
         return;
     }
@@ -140,7 +142,7 @@ void SqlRecordStore::open()
         return;
     }
     if (scalar(db, QStringLiteral("PRAGMA user_version")).toInt() > kSchemaVersion) {
-        refuse(State::ReadOnly, QStringLiteral("記録のファイルは、新しい版の Tavelmo_7 で作られています。"
+        refuse(State::ReadOnly, QStringLiteral("記録のファイルは、新しい版の " TAVELMO_NAME " で作られています。"
                                                "読むだけにして、記録は書き足しません。"));
         return;
     }

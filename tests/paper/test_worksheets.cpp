@@ -4,6 +4,7 @@
 // old file as it was, and every wrong argument refused with exit status 2, one line naming it,
 // and no file written or changed.
 
+#include "product.h"
 #include "test_main.h"
 #include "paper/names.h"
 #include "printed_pdf.h"
@@ -657,7 +658,7 @@ private slots:
         QTest::newRow("help") << QStringList{QStringLiteral("--help")} << options;
         QTest::newRow("help wins over a wrong value") << QStringList{QStringLiteral("--type"), QStringLiteral("9"), QStringLiteral("--help")}
                                                       << options;
-        QTest::newRow("version") << QStringList{QStringLiteral("--version")} << QStringList{QStringLiteral("tavelmo 1.0")};
+        QTest::newRow("version") << QStringList{QStringLiteral("--version")} << QStringList{QStringLiteral("tavelmo " TAVELMO_VERSION)};
     }
     void helpAndVersion()
     {
