@@ -219,6 +219,38 @@ QString openMessages()
     return texts.join(QStringLiteral("\n\n"));
 }
 
+// Where the named widgets of the shown windows are, in the canvas's pixels, as the focused
+// box's place is given: the page hands them to whoever drives it (a test clicking "足し算"),
+// who then needs no copy of the windows' layouts. Each is {name, window, x, y, width, height}.
+emscripten::val controls()
+{
+    emscripten::val list = emscripten::val::array();
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible())
+            continue;
+        const QScreen* screen = window->screen();
+        const QPoint origin = screen ? screen->geometry().topLeft() : QPoint();
+        QList<QWidget*> widgets = window->findChildren<QWidget*>();
+        widgets.prepend(window);
+        for (const QWidget* widget : widgets) {
+            if (widget->objectName().isEmpty() || widget->objectName().startsWith(QLatin1String("qt_")) || !widget->isVisible())
+                continue;
+            const QRect rect(widget->mapToGlobal(QPoint()) - origin, widget->size());
+            emscripten::val control = emscripten::val::object();
+            control.set("name", widget->objectName().toStdString());
+            control.set("window", window->objectName().toStdString());
+            control.set("x", rect.x());
+            control.set("y", rect.y());
+            control.set("width", rect.width());
+            control.set("height", rect.height());
+            list.call<void>("push", control);
+        }
+    }
+    return list;
+}
+
+std::string messagesShown() { return openMessages().toStdString(); }
+
 } // namespace
 
 EMSCRIPTEN_BINDINGS(tavelmo_page)
@@ -229,6 +261,8 @@ EMSCRIPTEN_BINDINGS(tavelmo_page)
     emscripten::function("tavelmoPressKey", &pressKey);
     emscripten::function("tavelmoChoices", &choices);
     emscripten::function("tavelmoChoose", &choose);
+    emscripten::function("tavelmoControls", &controls);
+    emscripten::function("tavelmoMessages", &messagesShown);
 }
 
 std::optional<QString> decodeWindows932(const QByteArray& bytes, bool* available)
@@ -276,6 +310,7 @@ void showMessageBox(MessageIcon icon, const QString& title, const QString& text)
     auto* box = new QMessageBox(icon == MessageIcon::Critical ? QMessageBox::Critical : QMessageBox::NoIcon, title,
                                 text, QMessageBox::Ok);
     box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setObjectName(QStringLiteral("messageBox"));
     box->setWindowModality(Qt::ApplicationModal);
     // No window manager gives the keys back to the window the box stood over once it closes.
     QObject::connect(box, &QDialog::finished, qApp, [over = QPointer<QWidget>(QApplication::activeWindow())] {
