@@ -1,4 +1,4 @@
-// node check-touch.js WORK SITE HOW: the page on a touch screen, in chromium's touch emulation.
+// node check-touch.js WORK SITE [HOW]: the page on a touch screen, in chromium's touch emulation.
 // Every key a finger presses is at least 48 CSS pixels each way (9 mm on a 10-inch tablet at
 // 132 CSS pixels to the inch) and has its text on one line. HOW is one of
 //   landscape  an iPad at 1024 x 768: the type and level offered as keys while no sheet runs,
@@ -16,7 +16,10 @@ async function asTablet(page, width, height) {
   await page.emulate({ viewport: { width, height, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
                        userAgent: await page.browser().userAgent() });
   await page.tavelmo.cdp.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
-  await h.settle(page, 500);
+  await page.waitForFunction(() => document.body.classList.contains('pad-shown') &&
+                             document.querySelectorAll('#menu-keys button').length > 0, { timeout: 10000 })
+    .catch(() => h.fail('the pad with its menu keys did not come on a touch screen within 10 s'));
+  await h.waitForFit(page);
 }
 
 // The keys of the pad that are shown: their text, group, size, whether their text is on one
@@ -55,7 +58,8 @@ async function tapChoice(page, text) {
   const key = keys.find((k) => k.text === text);
   h.check(key, `no key "${text}" among ${JSON.stringify(keys.map((k) => k.text))}`);
   await page.tap(`#pad button[data-choice="${key.choice}"]`);
-  await h.settle(page, 200);
+  // The keys are made again for the program's new state on the next turn of the page.
+  await h.settle(page);
 }
 
 async function landscape(page) {

@@ -57,12 +57,18 @@ function answerCode(pdf) {
   }
 }
 
+// Waits (at most 10 s) for the window to say WORDS, as the page hands its screen reader.
+async function said(page, words) {
+  await page.waitForFunction((w) => document.getElementById('spoken').textContent.includes(w), { timeout: 10000 }, words)
+    .catch(async () => h.fail(`the window did not say "${words}": "${await page.evaluate(() => document.getElementById('spoken').textContent)}"`));
+}
+
 async function selectAllAndType(page, text) {
   await page.keyboard.down('Control');
   await page.keyboard.press('KeyA');
   await page.keyboard.up('Control');
   await page.keyboard.type(text);
-  await h.settle(page, 100);
+  await h.settle(page);
 }
 
 // The type by its place among the six option buttons (three a row), from the first.
@@ -136,7 +142,7 @@ async function names(page, work) {
   const cdp = page.tavelmo.cdp;
   await cdp.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', key: 'v', code: 'KeyV', windowsVirtualKeyCode: 86, modifiers: 2, commands: ['paste'] });
   await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', key: 'v', code: 'KeyV', windowsVirtualKeyCode: 86, modifiers: 2 });
-  await h.settle(page, 300);
+  await h.settle(page);
   await page.screenshot({ path: `${work}/pasted.png` });
   const pastedFile = path.join(work, 'pasted.txt');
   fs.writeFileSync(pastedFile, PASTED);
@@ -149,7 +155,8 @@ async function names(page, work) {
   fs.writeFileSync(sjisFile, SHIFT_JIS_NAMES);
   const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 10000 }), h.alt(page, 'KeyF')]);
   await chooser.accept([sjisFile]);
-  await h.settle(page, 300);
+  // The file is read after the picker closes; the window says so, as the page hands its screen reader.
+  await said(page, '3 人の名前を読みました');
   await page.screenshot({ path: `${work}/names-file.png` });
   await h.alt(page, 'KeyP');
   const fromFile = (await downloads.next('names-file')).file;
@@ -167,7 +174,7 @@ async function cancel(page, work) {
   // The page of a browser on a 1366 x 768 laptop: the window's settings scroll, and the progress
   // and its cancel button stay in sight.
   await page.setViewport({ width: 1366, height: 650 });
-  await h.settle(page, 500);
+  await h.waitForFit(page);
   await setSheets(page, 1000);
   // While it runs the page keeps drawing: a run in one call would hold every frame back for its
   // whole length, some 15 s here. The frames are counted from before the click, by the page.
@@ -178,7 +185,8 @@ async function cancel(page, work) {
   });
   const clicked = await page.evaluate(() => performance.now());
   await h.alt(page, 'KeyP');
-  await new Promise((resolve) => setTimeout(resolve, 1500));
+  await page.waitForFunction((from) => window.frameTimes.some((t) => t > from + 1500), { timeout: 30000 }, clicked)
+    .catch(() => h.fail('the page drew nothing for 30 s after the save had begun'));
   await page.screenshot({ path: `${work}/running.png` });
   const { frames, longestGap } = await page.evaluate((from) => {
     const times = window.frameTimes.filter((t) => t >= from + 500 && t <= from + 1500);
@@ -189,7 +197,7 @@ async function cancel(page, work) {
           `the page drew ${frames} frames in the second after the save had begun, the longest gap ${longestGap} ms`);
   // "中止" has the focus while the save runs.
   await page.keyboard.press('Space');
-  await h.settle(page, 2000);
+  await said(page, '保存を中止しました');
   await page.screenshot({ path: `${work}/cancelled.png` });
   h.check(downloads.count() === 0, 'the cancelled save was downloaded');
   // The window saves again, and only that file comes.
