@@ -219,9 +219,11 @@ QString openMessages()
     return texts.join(QStringLiteral("\n\n"));
 }
 
-// Where the named widgets of the shown windows are, in the canvas's pixels, as the focused
+// Where the shown windows and their named widgets are, in the canvas's pixels, as the focused
 // box's place is given: the page hands them to whoever drives it (a test clicking "足し算"),
-// who then needs no copy of the windows' layouts. Each is {name, window, x, y, width, height}.
+// who then needs no copy of the windows' layouts. Each is {name, window, x, y, width, height},
+// a window's with whether it takes the keys (active); a window without a name goes by its
+// class's.
 emscripten::val controls()
 {
     emscripten::val list = emscripten::val::array();
@@ -230,19 +232,24 @@ emscripten::val controls()
             continue;
         const QScreen* screen = window->screen();
         const QPoint origin = screen ? screen->geometry().topLeft() : QPoint();
+        const QString windowName =
+            window->objectName().isEmpty() ? QString::fromLatin1(window->metaObject()->className()) : window->objectName();
         QList<QWidget*> widgets = window->findChildren<QWidget*>();
         widgets.prepend(window);
         for (const QWidget* widget : widgets) {
-            if (widget->objectName().isEmpty() || widget->objectName().startsWith(QLatin1String("qt_")) || !widget->isVisible())
+            const QString name = widget == window ? windowName : widget->objectName();
+            if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) || !widget->isVisible())
                 continue;
             const QRect rect(widget->mapToGlobal(QPoint()) - origin, widget->size());
             emscripten::val control = emscripten::val::object();
-            control.set("name", widget->objectName().toStdString());
-            control.set("window", window->objectName().toStdString());
+            control.set("name", name.toStdString());
+            control.set("window", windowName.toStdString());
             control.set("x", rect.x());
             control.set("y", rect.y());
             control.set("width", rect.width());
             control.set("height", rect.height());
+            if (widget == window)
+                control.set("active", window->isActiveWindow());
             list.call<void>("push", control);
         }
     }
