@@ -221,9 +221,10 @@ QString openMessages()
 
 // Where the shown windows and their named widgets are, in the canvas's pixels, as the focused
 // box's place is given: the page hands them to whoever drives it (a test clicking "足し算"),
-// who then needs no copy of the windows' layouts. Each is {name, window, x, y, width, height},
-// a window's with whether it takes the keys (active); a window without a name goes by its
-// class's.
+// who then needs no copy of the windows' layouts. Each is {name, window, x, y, width, height,
+// enabled}, a button's with whether it is checked, a window's with whether it takes the keys
+// (active). A widget without a name goes by its accessible name (the worksheet window's fields
+// have those alone), a window by its class's.
 emscripten::val controls()
 {
     emscripten::val list = emscripten::val::array();
@@ -237,7 +238,9 @@ emscripten::val controls()
         QList<QWidget*> widgets = window->findChildren<QWidget*>();
         widgets.prepend(window);
         for (const QWidget* widget : widgets) {
-            const QString name = widget == window ? windowName : widget->objectName();
+            const QString name = widget == window ? windowName
+                                 : widget->objectName().isEmpty() ? widget->accessibleName()
+                                                                  : widget->objectName();
             if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) || !widget->isVisible())
                 continue;
             const QRect rect(widget->mapToGlobal(QPoint()) - origin, widget->size());
@@ -248,6 +251,9 @@ emscripten::val controls()
             control.set("y", rect.y());
             control.set("width", rect.width());
             control.set("height", rect.height());
+            control.set("enabled", widget->isEnabled());
+            if (const auto* button = qobject_cast<const QAbstractButton*>(widget); button && button->isCheckable())
+                control.set("checked", button->isChecked());
             if (widget == window)
                 control.set("active", window->isActiveWindow());
             list.call<void>("push", control);
