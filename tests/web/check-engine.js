@@ -328,7 +328,7 @@ async function keepEvidence(name) {
     const suffix = n++ ? `-${n}` : '';
     await p.screenshot({ path: path.join(work, `${name}-failed${suffix}.png`) }).catch((e) => console.error('no screenshot: ' + e.message));
     const lines = p.tavelmo.consoleLines.length ? p.tavelmo.consoleLines : await browser.uncaught(p).catch((e) => ['(none read: ' + e.message + ')']);
-    fs.writeFileSync(path.join(work, `${name}-console${suffix}.txt`), lines.join('\n') + '\n');
+    fs.writeFileSync(path.join(work, `${name}-console${suffix}.txt`), (lines.length ? lines : ['(nothing)']).join('\n') + '\n');
   }
   console.error(`${name}: failed; kept ${n} screenshot(s) and console(s) in ${work}`);
 }

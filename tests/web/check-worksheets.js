@@ -83,7 +83,9 @@ async function chooseType(page, type) {
 }
 
 async function setSheets(page, sheets) {
+  // A label's letter clicks its button a moment later, as a click shows: Tab waits for it.
   await h.alt(page, 'KeyN');
+  await h.control(page, '枚数', { enabled: true });
   await page.keyboard.press('Tab');
   await selectAllAndType(page, String(sheets));
 }
@@ -101,6 +103,7 @@ async function pdf(page, work) {
   await selectAllAndType(page, '3');
   await setSheets(page, 2);
   await h.alt(page, 'KeyQ');
+  await h.control(page, '答えのコードを付ける', { checked: true });
   await setSeed(page, 4242);
   await page.screenshot({ path: `${work}/settings.png` });
   const linux = linuxPdf(work, 'remainder', ['--type', '5', '--level', '3', '--sheets', '2', '--answers', '--answer-code', '--seed', '4242']);
@@ -134,8 +137,10 @@ const PASTED = '鈴木 さくら\r\n田中 次郎\n\n  山本 太郎  \n';
 async function names(page, work) {
   const downloads = await h.watchDownloads(page.browser(), work);
   await h.alt(page, 'KeyA');  // no keys: one page a name
+  await h.control(page, '正解のページを付ける', { checked: false });
   await setSeed(page, 77);
   await h.alt(page, 'KeyM');
+  await h.control(page, '名前の一覧', { enabled: true });
   await page.keyboard.press('Tab');
   // Pasted as Ctrl+V pastes the clipboard, into the names box.
   await page.evaluate((text) => navigator.clipboard.writeText(text), PASTED);

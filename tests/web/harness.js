@@ -135,29 +135,37 @@ async function settle(page) {
 }
 
 // The named controls of the program's shown windows, where the page says they are (in the
-// page's pixels), once they have held still from one frame to the next (a resized window is
-// laid out over a few frames) and, given a name, once that control is shown.
-async function controls(page, wanted = null, timeout = 10000) {
+// page's pixels, with whether each is enabled, and checked), once they have held still from one
+// frame to the next (a resized window is laid out over a few frames) and, given a name, once
+// that control is shown and in the state given ({enabled: true}, {checked: false}).
+async function controls(page, wanted = null, state = {}, timeout = 10000) {
   await page.evaluate(() => { window.tavelmoControlsSeen = null; });
+  const ready = (all) => !wanted || all.some((c) => c.name === wanted && c.width > 0 && c.height > 0 &&
+                                             Object.entries(state).every(([k, v]) => c[k] === v));
   try {
-    const handle = await page.waitForFunction((name) => {
+    const handle = await page.waitForFunction((name, want) => {
       const now = window.tavelmoPage.controls();
       const seen = JSON.stringify(now);
       const still = seen === window.tavelmoControlsSeen;
       window.tavelmoControlsSeen = seen;
-      return still && (!name || now.some((c) => c.name === name && c.width > 0 && c.height > 0)) ? now : null;
-    }, { polling: 'raf', timeout }, wanted);
-    return await handle.jsonValue();
+      return still && (!name || now.some((c) => c.name === name && c.width > 0 && c.height > 0 &&
+                                               Object.entries(want).every(([k, v]) => c[k] === v))) ? now : null;
+    }, { polling: 'raf', timeout }, wanted, state);
+    // The other engines' adapters wait without handing back what the page gave.
+    const all = handle && handle.jsonValue ? await handle.jsonValue() : await page.evaluate(() => window.tavelmoPage.controls());
+    if (ready(all))
+      return all;
   } catch (e) {
-    const now = await page.evaluate(() => window.tavelmoPage.controls()).catch(() => []);
-    return fail(`the program's controls did not hold still${wanted ? ` with "${wanted}" shown` : ''} within ${timeout / 1000} s: ` +
-                JSON.stringify(now.map((c) => c.name)));
+    // said below
   }
+  const now = await page.evaluate(() => window.tavelmoPage.controls()).catch(() => []);
+  return fail(`the program's controls did not hold still${wanted ? ` with "${wanted}" shown ${JSON.stringify(state)}` : ''} ` +
+              `within ${timeout / 1000} s: ${JSON.stringify(wanted ? now.filter((c) => c.name === wanted) : now.map((c) => c.name))}`);
 }
 
-// The control named NAME as it stands, once it is shown.
-async function control(page, name) {
-  return (await controls(page, name)).find((c) => c.name === name);
+// The control named NAME as it stands, once it is shown (and in the state given).
+async function control(page, name, state = {}) {
+  return (await controls(page, name, state)).find((c) => c.name === name);
 }
 
 // A click in the middle of the named control.
