@@ -271,7 +271,26 @@
       fail('このブラウザーでは画面を描けません (WebGL が使えません)。', WEBGL_ADVICE);
   });
 
-  window.tavelmoPage = { textBoxFocused, say, chooseFile, ended };
+  // --- For whoever drives the page ----------------------------------------------------------
+  // Where the program's named controls are now, in the page's pixels ({name, window, x, y,
+  // width, height}; a message box is "messageBox"), and the text of the message boxes open: a
+  // test clicks and reads by name, with no copy of the windows' layouts.
+  function controls() {
+    if (!state.module || !state.module.tavelmoControls || document.body.dataset.program !== 'running')
+      return [];
+    const screen = canvas.getBoundingClientRect();
+    const list = state.module.tavelmoControls();
+    const all = [];
+    for (let i = 0; i < list.length; ++i)
+      all.push(Object.assign({}, list[i], { x: screen.left + list[i].x, y: screen.top + list[i].y }));
+    return all;
+  }
+  function messages() {
+    return state.module && state.module.tavelmoMessages && document.body.dataset.program === 'running'
+      ? state.module.tavelmoMessages() : '';
+  }
+
+  window.tavelmoPage = { textBoxFocused, say, chooseFile, ended, controls, messages };
 
   // --- Loading -------------------------------------------------------------------------------
   function loadScript(src) {

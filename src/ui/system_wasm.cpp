@@ -219,6 +219,51 @@ QString openMessages()
     return texts.join(QStringLiteral("\n\n"));
 }
 
+// Where the shown windows and their named widgets are, in the canvas's pixels, as the focused
+// box's place is given: the page hands them to whoever drives it (a test clicking "足し算"),
+// who then needs no copy of the windows' layouts. Each is {name, window, x, y, width, height,
+// enabled}, a button's with whether it is checked, a window's with whether it takes the keys
+// (active). A widget without a name goes by its accessible name (the worksheet window's fields
+// have those alone), a window by its class's.
+emscripten::val controls()
+{
+    emscripten::val list = emscripten::val::array();
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible())
+            continue;
+        const QScreen* screen = window->screen();
+        const QPoint origin = screen ? screen->geometry().topLeft() : QPoint();
+        const QString windowName =
+            window->objectName().isEmpty() ? QString::fromLatin1(window->metaObject()->className()) : window->objectName();
+        QList<QWidget*> widgets = window->findChildren<QWidget*>();
+        widgets.prepend(window);
+        for (const QWidget* widget : widgets) {
+            const QString name = widget == window ? windowName
+                                 : widget->objectName().isEmpty() ? widget->accessibleName()
+                                                                  : widget->objectName();
+            if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) || !widget->isVisible())
+                continue;
+            const QRect rect(widget->mapToGlobal(QPoint()) - origin, widget->size());
+            emscripten::val control = emscripten::val::object();
+            control.set("name", name.toStdString());
+            control.set("window", windowName.toStdString());
+            control.set("x", rect.x());
+            control.set("y", rect.y());
+            control.set("width", rect.width());
+            control.set("height", rect.height());
+            control.set("enabled", widget->isEnabled());
+            if (const auto* button = qobject_cast<const QAbstractButton*>(widget); button && button->isCheckable())
+                control.set("checked", button->isChecked());
+            if (widget == window)
+                control.set("active", window->isActiveWindow());
+            list.call<void>("push", control);
+        }
+    }
+    return list;
+}
+
+std::string messagesShown() { return openMessages().toStdString(); }
+
 } // namespace
 
 EMSCRIPTEN_BINDINGS(tavelmo_page)
@@ -229,6 +274,8 @@ EMSCRIPTEN_BINDINGS(tavelmo_page)
     emscripten::function("tavelmoPressKey", &pressKey);
     emscripten::function("tavelmoChoices", &choices);
     emscripten::function("tavelmoChoose", &choose);
+    emscripten::function("tavelmoControls", &controls);
+    emscripten::function("tavelmoMessages", &messagesShown);
 }
 
 std::optional<QString> decodeWindows932(const QByteArray& bytes, bool* available)
@@ -276,6 +323,7 @@ void showMessageBox(MessageIcon icon, const QString& title, const QString& text)
     auto* box = new QMessageBox(icon == MessageIcon::Critical ? QMessageBox::Critical : QMessageBox::NoIcon, title,
                                 text, QMessageBox::Ok);
     box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setObjectName(QStringLiteral("messageBox"));
     box->setWindowModality(Qt::ApplicationModal);
     // No window manager gives the keys back to the window the box stood over once it closes.
     QObject::connect(box, &QDialog::finished, qApp, [over = QPointer<QWidget>(QApplication::activeWindow())] {

@@ -1,4 +1,4 @@
-// node check-drill.js WORK SITE HOW: a Sample sheet answered in the page, in headless chromium,
+// node check-drill.js WORK SITE [HOW]: a Sample sheet answered in the page, in headless chromium,
 // as a child answers it. HOW is one of
 //   keyboard    every answer typed on the keyboard, each with Enter: the result is "全問 正解";
 //   correction  the first answer wrong: it comes back in the correction pass, and once it is
@@ -86,15 +86,13 @@ async function ime(page, work) {
   await cdp.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', key: 'Enter', code: 'Enter', windowsVirtualKeyCode: 229 });
   await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', key: 'Enter', code: 'Enter', windowsVirtualKeyCode: 229 });
   await cdp.send('Input.insertText', { text: first });
-  await h.settle(page, 100);
+  await h.settle(page);
   await page.keyboard.press('Enter');
   for (const p of problems.slice(1))
     await composeAnswer(page, h.answerOf(p));
   await expectAllRight(page, 'finished');
   // The name box at the end takes a name in Japanese, drawn in the window font.
-  const mm = (twips) => twips / 1440 * 25.4;
-  const nameBox = await h.pointAt(page, 151 + mm(2295) / 2, 50 - mm(435) / 2);
-  await page.mouse.click(nameBox.x, nameBox.y);
+  await h.clickControl(page, 'txtName');
   await h.compose(page, '山田 はなこ');
   const named = flat(h.pdfText(await h.printPage(page, 'named')));
   h.check(named.includes('山田 はなこ'), `the name composed into the name box is not on the page:\n${named}`);
@@ -103,9 +101,10 @@ async function ime(page, work) {
 async function pad(page, work) {
   await page.emulate({ viewport: { width: 1180, height: 820, isMobile: true, hasTouch: true }, userAgent: await page.browser().userAgent() });
   await page.tavelmo.cdp.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
-  await h.settle(page, 500);
-  const shown = await page.evaluate(() => getComputedStyle(document.getElementById('pad')).display);
-  h.check(shown !== 'none', `the number pad is not shown on a touch screen (display: ${shown})`);
+  const shown = await page.waitForFunction(() => getComputedStyle(document.getElementById('pad')).display !== 'none', { timeout: 10000 })
+    .then(() => true, () => false);
+  h.check(shown, 'the number pad is not shown on a touch screen within 10 s');
+  await h.waitForFit(page);
   const problems = await startSample(page, work);
   // A digit tapped and taken back with "けす" leaves nothing behind.
   await page.tap('#pad button[data-key="9"]');

@@ -15,6 +15,7 @@ const fs = require('fs');
 const net = require('net');
 const path = require('path');
 const { spawn } = require('child_process');
+const { test, before, after } = require('node:test');
 const h = require('./harness');
 const w = require('./check-worksheets');
 
@@ -36,7 +37,7 @@ function startXvfb() {
       if (number.includes('\n'))
         resolve({ display: ':' + number.trim(), stop: () => xvfb.kill() });
     });
-    // A failed check ends the process at once, past any finally.
+    // Whatever ends the process ends the server with it.
     process.on('exit', () => xvfb.kill());
     xvfb.on('error', reject);
     xvfb.on('exit', (code) => reject(new Error('Xvfb ended with ' + code)));
@@ -306,37 +307,79 @@ function needed(engine) {
   }
 }
 
-(async () => {
-  const engine = ENGINES[process.argv[4]];
-  h.check(engine, 'ENGINE is one of ' + Object.keys(ENGINES).join(', '));
-  needed(engine);
-  const work = h.artifacts();
-  const site = fs.realpathSync(process.argv[3]);
-  const downloads = path.join(work, 'downloads');
-  fs.mkdirSync(downloads, { recursive: true });
-  const server = await h.serve(site);
-  const x = await startXvfb();
-  let browser = null;
-  try {
-    browser = await engine.launch(work, downloads, x.display);
-    const page = await browser.open(server.url);
-    const gl = await page.evaluate(() => {
-      const c = document.createElement('canvas').getContext('webgl');
-      return c ? c.getParameter(c.RENDERER) : 'none';
-    });
-    console.log(`loaded: the program runs; WebGL renderer ${gl}`);
-    await drill(page, work);
-    const sheets = await browser.open(server.url + 'index.html?worksheets');
-    await worksheets(sheets, work);
-    await sheets.close();
-    await offline(page, server, work);
-    const errors = await browser.uncaught(page);
-    h.check(errors.length === 0, 'errors went uncaught in the page:\n' + errors.join('\n'));
-  } finally {
-    if (browser)
-      await browser.close();
-    await server.stop();
-    x.stop();
-    h.dropProfiles(work);
+// One browser for the lot, each step a test of its own on it; a failed step keeps a screenshot
+// of each page open and what the page said (the console, or WebKit's uncaught errors).
+const engine = ENGINES[process.argv[4]];
+h.check(engine, 'ENGINE is one of ' + Object.keys(ENGINES).join(', '));
+needed(engine);
+const work = h.artifacts();
+const site = fs.realpathSync(process.argv[3]);
+const downloads = path.join(work, 'downloads');
+fs.mkdirSync(downloads, { recursive: true });
+const shown = new Set();
+let server = null;
+let x = null;
+let browser = null;
+let page = null;
+
+async function keepEvidence(name) {
+  let n = 0;
+  for (const p of shown) {
+    const suffix = n++ ? `-${n}` : '';
+    await p.screenshot({ path: path.join(work, `${name}-failed${suffix}.png`) }).catch((e) => console.error('no screenshot: ' + e.message));
+    const lines = p.tavelmo.consoleLines.length ? p.tavelmo.consoleLines : await browser.uncaught(p).catch((e) => ['(none read: ' + e.message + ')']);
+    fs.writeFileSync(path.join(work, `${name}-console${suffix}.txt`), (lines.length ? lines : ['(nothing)']).join('\n') + '\n');
   }
-})().catch((error) => h.fail(error.stack || String(error)));
+  console.error(`${name}: failed; kept ${n} screenshot(s) and console(s) in ${work}`);
+}
+
+function step(name, fn) {
+  return async () => {
+    try {
+      await fn();
+    } catch (error) {
+      await keepEvidence(name);
+      throw error;
+    }
+  };
+}
+
+before(step('load', async () => {
+  server = await h.serve(site);
+  x = await startXvfb();
+  browser = await engine.launch(work, downloads, x.display);
+  page = await browser.open(server.url);
+  shown.add(page);
+  const gl = await page.evaluate(() => {
+    const c = document.createElement('canvas').getContext('webgl');
+    return c ? c.getParameter(c.RENDERER) : 'none';
+  });
+  console.log(`loaded: the program runs; WebGL renderer ${gl}`);
+}));
+
+after(async () => {
+  if (browser)
+    await browser.close();
+  if (server)
+    await server.stop();
+  if (x)
+    x.stop();
+  h.dropProfiles(work);
+});
+
+test('drill', step('drill', () => drill(page, work)));
+
+test('worksheets', step('worksheets', async () => {
+  const sheets = await browser.open(server.url + 'index.html?worksheets');
+  shown.add(sheets);
+  await worksheets(sheets, work);
+  shown.delete(sheets);
+  await sheets.close();
+}));
+
+test('offline', step('offline', () => offline(page, server, work)));
+
+test('no uncaught errors', step('uncaught', async () => {
+  const errors = await browser.uncaught(page);
+  h.check(errors.length === 0, 'errors went uncaught in the page:\n' + errors.join('\n'));
+}));

@@ -25,37 +25,29 @@ async function waitForOfflineCopy(page, count) {
   }
 }
 
-(async () => {
-  const work = h.artifacts();
-  const site = fs.realpathSync(process.argv[3]);
+const work = h.artifacts();
+const site = fs.realpathSync(process.argv[3]);
+h.browserTest('offline', work, site, async ({ browser, server }) => {
   const kept = keptFiles(site);
   for (const file of kept)
     h.check(file === './' || fs.existsSync(path.join(site, file)), `sw.js keeps ${file}, which the site lacks`);
-  const server = await h.serve(site);
-  const browser = await h.launch(work);
-  try {
-    const first = await h.openSite(browser, server, work);
-    await waitForOfflineCopy(first, kept.length);
-    await h.chooseMenu(first, 'Sample');
-    await h.printPage(first, 'online');
+  const first = await h.openSite(browser, server, work);
+  await waitForOfflineCopy(first, kept.length);
+  await h.chooseMenu(first, 'Sample');
+  await h.printPage(first, 'online');
 
-    const foreign = first.tavelmo.requests.filter((url) => !url.startsWith(server.url) && !url.startsWith('blob:'));
-    h.check(foreign.length === 0, 'the page asked for what is not its own:\n' + foreign.join('\n'));
-    const unknown = server.log.filter((p) => !fs.existsSync(path.join(site, decodeURIComponent(p))));
-    h.check(unknown.length === 0, 'the server was asked for what the site lacks:\n' + unknown.join('\n'));
-    console.log(`online: ${server.log.length} requests, all for the site's own files`);
+  const foreign = first.tavelmo.requests.filter((url) => !url.startsWith(server.url) && !url.startsWith('blob:'));
+  h.check(foreign.length === 0, 'the page asked for what is not its own:\n' + foreign.join('\n'));
+  const unknown = server.log.filter((p) => !fs.existsSync(path.join(site, decodeURIComponent(p))));
+  h.check(unknown.length === 0, 'the server was asked for what the site lacks:\n' + unknown.join('\n'));
+  console.log(`online: ${server.log.length} requests, all for the site's own files`);
 
-    await server.stop();
-    await first.reload({ waitUntil: 'load' });
-    await h.waitForProgram(first);
-    await h.chooseMenu(first, 'Sample');
-    const text = h.pdfText(await h.printPage(first, 'offline'));
-    h.check(h.problemsOn(text).length === 17, 'with the server stopped the page shows no Sample sheet:\n' + text);
-    await first.screenshot({ path: path.join(work, 'offline.png') });
-    console.log(`offline: the page loaded from its ${kept.length} kept files and drew a Sample sheet`);
-  } finally {
-    await browser.close();
-    await server.stop();
-    h.dropProfiles(work);
-  }
-})().catch((error) => h.fail(error.stack || String(error)));
+  await server.stop();
+  await first.reload({ waitUntil: 'load' });
+  await h.waitForProgram(first);
+  await h.chooseMenu(first, 'Sample');
+  const text = h.pdfText(await h.printPage(first, 'offline'));
+  h.check(h.problemsOn(text).length === 17, 'with the server stopped the page shows no Sample sheet:\n' + text);
+  console.log(`offline: the page loaded from its ${kept.length} kept files and drew a Sample sheet`);
+  return first;
+});

@@ -1,4 +1,4 @@
-// node check-page.js WORK SITE HOW: what the page does around the program. HOW is one of
+// node check-page.js WORK SITE [HOW]: what the page does around the program. HOW is one of
 //   permissions  the browser refuses the clipboard's permission names with an error, as Safari
 //                does when Qt asks about them at start: the program runs, and no error goes
 //                uncaught;
@@ -8,7 +8,7 @@
 
 const h = require('./harness');
 
-async function permissions(browser, server, work) {
+async function permissions({ browser, server, work }) {
   const page = await h.openSite(browser, server, work, '', (p) => p.evaluateOnNewDocument(() => {
     const query = navigator.permissions.query.bind(navigator.permissions);
     navigator.permissions.query = (d) => (/^clipboard/.test(d && d.name) ? Promise.reject(new TypeError('Type error')) : query(d));
@@ -24,13 +24,13 @@ async function permissions(browser, server, work) {
   return page;
 }
 
-async function storage(browser, server, work) {
+async function storage({ browser, server, work }) {
   const page = await h.openSite(browser, server, work, '', (p) => p.evaluateOnNewDocument(() => {
     window.tavelmoPersistAsked = 0;
     const persist = navigator.storage.persist.bind(navigator.storage);
     navigator.storage.persist = () => { ++window.tavelmoPersistAsked; return persist(); };
   }));
-  await h.settle(page, 500);
+  await h.settle(page);
   h.check(await page.evaluate(() => window.tavelmoPersistAsked) === 0, 'the page asked to keep its storage before it was used');
   await h.chooseMenu(page, 'Sample');
   await page.keyboard.type('12');
@@ -41,21 +41,4 @@ async function storage(browser, server, work) {
   return page;
 }
 
-(async () => {
-  const work = h.artifacts();
-  const site = require('fs').realpathSync(process.argv[3]);
-  const how = process.argv[4];
-  const checks = { permissions, storage };
-  h.check(how in checks, 'HOW is one of ' + Object.keys(checks).join(', '));
-  const server = await h.serve(site);
-  const browser = await h.launch(work);
-  try {
-    const page = await checks[how](browser, server, work);
-    await page.screenshot({ path: `${work}/${how}.png` });
-    console.log(`${how}: done`);
-  } finally {
-    await browser.close();
-    await server.stop();
-    h.dropProfiles(work);
-  }
-})().catch((error) => h.fail(error.stack || String(error)));
+h.runChecks({ permissions, storage }, '', { own: ['permissions', 'storage'] });

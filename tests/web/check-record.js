@@ -1,4 +1,4 @@
-// node check-record.js WORK SITE HOW: the child's record in the page, in headless chromium.
+// node check-record.js WORK SITE [HOW]: the child's record in the page, in headless chromium.
 // HOW is one of
 //   drill    a Sample sheet with its first answer wrong, corrected, and a name composed into the
 //            name box: the page's storage holds that one sheet, as the desktop keeps it (type,
@@ -49,12 +49,11 @@ async function drill(page, work) {
   for (const p of problems.slice(1))
     await type(h.answerOf(p));
   await type(h.answerOf(problems[0]));
-  await h.settle(page, 300);
-  const mm = (twips) => twips / 1440 * 25.4;
-  const nameBox = await h.pointAt(page, 151 + mm(2295) / 2, 50 - mm(435) / 2);
-  await page.mouse.click(nameBox.x, nameBox.y);
+  await h.clickControl(page, 'txtName');
   await h.compose(page, '山田 はなこ');
-  await h.settle(page, 300);
+  // The sheet is stored as it ends, and again with the name.
+  await page.waitForFunction((prefix) => Object.keys(localStorage).some((k) => k.startsWith(prefix) &&
+    localStorage.getItem(k).includes('山田 はなこ')), { timeout: 10000 }, SHEET_PREFIX).catch(() => {});
 
   const rows = await storedRows(page);
   h.check(rows.length === 1, `the storage holds ${rows.length} sheets after one drill: ${JSON.stringify(rows)}`);
@@ -93,7 +92,12 @@ async function importCsv(page, work) {
   for (const round of [1, 2]) {
     const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 10000 }), h.alt(page, 'KeyI')]);
     await chooser.accept([file]);
-    await h.settle(page, 500);
+    // The file is read after the picker closes; the window says what it read, as the page
+    // hands its screen reader.
+    const said = `${round === 1 ? 2 : 0} 枚を読み込みました (${round === 1 ? 0 : 2} 枚はもうありました)`;
+    await page.waitForFunction((words) => document.getElementById('spoken').textContent.includes(words), { timeout: 10000 }, said)
+      .catch(async () => h.fail(`import ${round}: the window did not say "${said}": ` +
+                                `"${await page.evaluate(() => document.getElementById('spoken').textContent)}"`));
     const rows = await storedRows(page);
     h.check(rows.length === 2, `after import ${round} the storage holds ${rows.length} sheets, not 2`);
   }

@@ -136,10 +136,16 @@ async function worksheets(page, work) {
   const downloads = await h.watchDownloads(page.browser(), work);
   await h.alt(page, 'KeyS');
   await focusNamed(page, 'seed', 'textbox', '種');
+  // Each choice is taken (the canvas named for the button, the field it enables enabled; a
+  // label's letter clicks its button a moment later) before Tab leaves it.
   await h.alt(page, 'KeyM');
+  await focusNamed(page, 'by names', 'application', '名前の一覧で作る');
+  await h.control(page, '名前の一覧', { enabled: true });
   await page.keyboard.press('Tab');
   await focusNamed(page, 'names', 'textbox', '名前の一覧');
   await h.alt(page, 'KeyN');
+  await focusNamed(page, 'by sheets', 'application', '枚数で作る');
+  await h.control(page, '枚数', { enabled: true });
   await page.keyboard.press('Tab');
   await focusNamed(page, 'sheets', 'textbox', '枚数');
   await page.keyboard.down('Control');

@@ -1,4 +1,4 @@
-// node check-touch.js WORK SITE HOW: the page on a touch screen, in chromium's touch emulation.
+// node check-touch.js WORK SITE [HOW]: the page on a touch screen, in chromium's touch emulation.
 // Every key a finger presses is at least 48 CSS pixels each way (9 mm on a 10-inch tablet at
 // 132 CSS pixels to the inch) and has its text on one line. HOW is one of
 //   landscape  an iPad at 1024 x 768: the type and level offered as keys while no sheet runs,
@@ -16,7 +16,10 @@ async function asTablet(page, width, height) {
   await page.emulate({ viewport: { width, height, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
                        userAgent: await page.browser().userAgent() });
   await page.tavelmo.cdp.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
-  await h.settle(page, 500);
+  await page.waitForFunction(() => document.body.classList.contains('pad-shown') &&
+                             document.querySelectorAll('#menu-keys button').length > 0, { timeout: 10000 })
+    .catch(() => h.fail('the pad with its menu keys did not come on a touch screen within 10 s'));
+  await h.waitForFit(page);
 }
 
 // The keys of the pad that are shown: their text, group, size, whether their text is on one
@@ -55,7 +58,8 @@ async function tapChoice(page, text) {
   const key = keys.find((k) => k.text === text);
   h.check(key, `no key "${text}" among ${JSON.stringify(keys.map((k) => k.text))}`);
   await page.tap(`#pad button[data-choice="${key.choice}"]`);
-  await h.settle(page, 200);
+  // The keys are made again for the program's new state on the next turn of the page.
+  await h.settle(page);
 }
 
 async function landscape(page) {
@@ -102,9 +106,11 @@ async function portrait(page) {
     const p = document.getElementById('pad').getBoundingClientRect();
     return { width: c.width, height: c.height, padTop: p.top, padBottom: p.bottom, page: innerHeight };
   });
-  const window = 768 * 970 / 1272 + 19;
-  h.check(box.width === 768 && Math.abs(box.height - window) < 2,
-          `upright the window does not take the page's width at its proportions: ${JSON.stringify(box)}`);
+  // The window as the program lays it out: the canvas is to take the page's width and the
+  // window's height at that width.
+  const window = (await h.controls(page)).find((c) => c.name === c.window);
+  h.check(box.width === 768 && Math.abs(window.width - 768) < 2 && Math.abs(box.height - window.height) < 2,
+          `upright the window does not take the page's width at its proportions: ${JSON.stringify({ box, window })}`);
   h.check(Math.abs(box.padTop - box.height) < 1 && Math.abs(box.padBottom - box.page) < 1,
           `upright the pad does not fill the page under the window: ${JSON.stringify(box)}`);
   await tapChoice(page, 'Sample');

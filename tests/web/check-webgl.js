@@ -1,4 +1,4 @@
-// node check-webgl.js WORK SITE HOW: the page without WebGL, which Qt draws the window with,
+// node check-webgl.js WORK SITE [HOW]: the page without WebGL, which Qt draws the window with,
 // is never a blank page. HOW is one of
 //   off   chromium with WebGL switched off (a school machine with a blocked GPU): the page says
 //         in Japanese that it cannot draw, with what to try, and its button loads it again;
@@ -6,8 +6,6 @@
 //         page says so, with the button, instead of a canvas that no longer draws.
 'use strict';
 
-const fs = require('fs');
-const path = require('path');
 const h = require('./harness');
 
 async function notice(page) {
@@ -26,19 +24,19 @@ function expectNotice(now, words, what) {
           `${what}: the page does not say it cannot draw, with advice and a reload button: ${JSON.stringify(now)}`);
 }
 
-async function off(browser, server, work) {
-  const page = await browser.newPage();
+async function off({ browser, server }) {
+  const page = await h.newPage(browser);
   await page.goto(server.url, { waitUntil: 'load' });
   await page.waitForFunction(() => document.body.dataset.program === 'failed', { timeout: 60000 });
   const now = await notice(page);
   expectNotice(now, 'WebGL が使えません', 'WebGL off');
-  await page.screenshot({ path: path.join(work, 'off.png') });
   await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), page.click('#reload')]);
   await page.waitForFunction(() => document.body.dataset.program === 'failed', { timeout: 60000 });
   console.log(`off: "${now.text.split('\n')[0]}", ${now.advice} pieces of advice, a reload button that reloads`);
+  return page;
 }
 
-async function lost(browser, server, work) {
+async function lost({ browser, server, work }) {
   const page = await h.openSite(browser, server, work);
   const taken = await page.evaluate(() => {
     const canvas = document.getElementById('screen');
@@ -53,23 +51,8 @@ async function lost(browser, server, work) {
   await page.waitForFunction(() => document.body.dataset.program === 'failed', { timeout: 10000 });
   const now = await notice(page);
   expectNotice(now, 'WebGL が止まりました', 'context lost');
-  await page.screenshot({ path: path.join(work, 'lost.png') });
   console.log(`lost: "${now.text.split('\n')[0]}"`);
+  return page;
 }
 
-(async () => {
-  const work = h.artifacts();
-  const site = fs.realpathSync(process.argv[3]);
-  const how = process.argv[4];
-  const checks = { off, lost };
-  h.check(how in checks, 'HOW is one of ' + Object.keys(checks).join(', '));
-  const server = await h.serve(site);
-  const browser = await h.launch(work, how === 'off' ? ['--disable-webgl', '--disable-webgl2'] : []);
-  try {
-    await checks[how](browser, server, work);
-  } finally {
-    await browser.close();
-    await server.stop();
-    h.dropProfiles(work);
-  }
-})().catch((error) => h.fail(error.stack || String(error)));
+h.runChecks({ off, lost }, '', { own: ['off', 'lost'], launchArgs: { off: ['--disable-webgl', '--disable-webgl2'] } });

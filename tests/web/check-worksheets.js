@@ -57,12 +57,18 @@ function answerCode(pdf) {
   }
 }
 
+// Waits (at most 10 s) for the window to say WORDS, as the page hands its screen reader.
+async function said(page, words) {
+  await page.waitForFunction((w) => document.getElementById('spoken').textContent.includes(w), { timeout: 10000 }, words)
+    .catch(async () => h.fail(`the window did not say "${words}": "${await page.evaluate(() => document.getElementById('spoken').textContent)}"`));
+}
+
 async function selectAllAndType(page, text) {
   await page.keyboard.down('Control');
   await page.keyboard.press('KeyA');
   await page.keyboard.up('Control');
   await page.keyboard.type(text);
-  await h.settle(page, 100);
+  await h.settle(page);
 }
 
 // The type by its place among the six option buttons (three a row), from the first.
@@ -77,7 +83,9 @@ async function chooseType(page, type) {
 }
 
 async function setSheets(page, sheets) {
+  // A label's letter clicks its button a moment later, as a click shows: Tab waits for it.
   await h.alt(page, 'KeyN');
+  await h.control(page, '枚数', { enabled: true });
   await page.keyboard.press('Tab');
   await selectAllAndType(page, String(sheets));
 }
@@ -95,6 +103,7 @@ async function pdf(page, work) {
   await selectAllAndType(page, '3');
   await setSheets(page, 2);
   await h.alt(page, 'KeyQ');
+  await h.control(page, '答えのコードを付ける', { checked: true });
   await setSeed(page, 4242);
   await page.screenshot({ path: `${work}/settings.png` });
   const linux = linuxPdf(work, 'remainder', ['--type', '5', '--level', '3', '--sheets', '2', '--answers', '--answer-code', '--seed', '4242']);
@@ -128,15 +137,17 @@ const PASTED = '鈴木 さくら\r\n田中 次郎\n\n  山本 太郎  \n';
 async function names(page, work) {
   const downloads = await h.watchDownloads(page.browser(), work);
   await h.alt(page, 'KeyA');  // no keys: one page a name
+  await h.control(page, '正解のページを付ける', { checked: false });
   await setSeed(page, 77);
   await h.alt(page, 'KeyM');
+  await h.control(page, '名前の一覧', { enabled: true });
   await page.keyboard.press('Tab');
   // Pasted as Ctrl+V pastes the clipboard, into the names box.
   await page.evaluate((text) => navigator.clipboard.writeText(text), PASTED);
   const cdp = page.tavelmo.cdp;
   await cdp.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', key: 'v', code: 'KeyV', windowsVirtualKeyCode: 86, modifiers: 2, commands: ['paste'] });
   await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', key: 'v', code: 'KeyV', windowsVirtualKeyCode: 86, modifiers: 2 });
-  await h.settle(page, 300);
+  await h.settle(page);
   await page.screenshot({ path: `${work}/pasted.png` });
   const pastedFile = path.join(work, 'pasted.txt');
   fs.writeFileSync(pastedFile, PASTED);
@@ -149,7 +160,8 @@ async function names(page, work) {
   fs.writeFileSync(sjisFile, SHIFT_JIS_NAMES);
   const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 10000 }), h.alt(page, 'KeyF')]);
   await chooser.accept([sjisFile]);
-  await h.settle(page, 300);
+  // The file is read after the picker closes; the window says so, as the page hands its screen reader.
+  await said(page, '3 人の名前を読みました');
   await page.screenshot({ path: `${work}/names-file.png` });
   await h.alt(page, 'KeyP');
   const fromFile = (await downloads.next('names-file')).file;
@@ -167,7 +179,7 @@ async function cancel(page, work) {
   // The page of a browser on a 1366 x 768 laptop: the window's settings scroll, and the progress
   // and its cancel button stay in sight.
   await page.setViewport({ width: 1366, height: 650 });
-  await h.settle(page, 500);
+  await h.waitForFit(page);
   await setSheets(page, 1000);
   // While it runs the page keeps drawing: a run in one call would hold every frame back for its
   // whole length, some 15 s here. The frames are counted from before the click, by the page.
@@ -178,7 +190,8 @@ async function cancel(page, work) {
   });
   const clicked = await page.evaluate(() => performance.now());
   await h.alt(page, 'KeyP');
-  await new Promise((resolve) => setTimeout(resolve, 1500));
+  await page.waitForFunction((from) => window.frameTimes.some((t) => t > from + 1500), { timeout: 30000 }, clicked)
+    .catch(() => h.fail('the page drew nothing for 30 s after the save had begun'));
   await page.screenshot({ path: `${work}/running.png` });
   const { frames, longestGap } = await page.evaluate((from) => {
     const times = window.frameTimes.filter((t) => t >= from + 500 && t <= from + 1500);
@@ -189,7 +202,7 @@ async function cancel(page, work) {
           `the page drew ${frames} frames in the second after the save had begun, the longest gap ${longestGap} ms`);
   // "中止" has the focus while the save runs.
   await page.keyboard.press('Space');
-  await h.settle(page, 2000);
+  await said(page, '保存を中止しました');
   await page.screenshot({ path: `${work}/cancelled.png` });
   h.check(downloads.count() === 0, 'the cancelled save was downloaded');
   // The window saves again, and only that file comes.

@@ -1,7 +1,9 @@
 // What the browser checks share: a static server for the site with a log of what it was asked
 // for, Debian's chromium started headless on a profile of its own, and the ways a child uses
-// the page: keys, an input method's composition, taps on the number pad, and the PDF files
-// that "印刷" hands to the browser, read back with pdftotext.
+// the page: keys, an input method's composition, taps on the number pad, clicks on the controls
+// where the page says they are, and the PDF files that "印刷" hands to the browser, read back
+// with pdftotext. Each check is a test of node's own runner; a failed one leaves a screenshot
+// and the console of every page it had open.
 'use strict';
 
 const fs = require('fs');
@@ -9,6 +11,7 @@ const http = require('http');
 const os = require('os');
 const path = require('path');
 const { execFileSync } = require('child_process');
+const { test } = require('node:test');
 const puppeteer = require('puppeteer-core');
 
 const CHROMIUM = process.env.TAVELMO_CHROMIUM || '/usr/bin/chromium';
@@ -18,9 +21,12 @@ const TYPES = {
   '.png': 'image/png', '.svg': 'image/svg+xml', '.txt': 'text/plain; charset=utf-8', '.zip': 'application/zip',
 };
 
+// A failed check throws: the test's own clean-up and its evidence still run.
+class CheckFailure extends Error {}
+CheckFailure.prototype.name = 'CheckFailure';
+
 function fail(message) {
-  console.error('FAIL: ' + message);
-  process.exit(1);
+  throw new CheckFailure(message);
 }
 
 function check(condition, message) {
@@ -85,21 +91,29 @@ async function launch(work, extraArgs = []) {
 // Opens the site at `address` (a page of it, with its query) and waits until the program runs
 // (or fails, with what the console said). `prepare` may set the page up before it loads.
 async function openSite(browser, site, work, address = '', prepare = null) {
+  const page = await newPage(browser);
+  const downloads = path.join(work, 'downloads');
+  fs.mkdirSync(downloads, { recursive: true });
+  const cdp = await page.createCDPSession();
+  await cdp.send('Page.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  Object.assign(page.tavelmo, { downloads, cdp });
+  if (prepare)
+    await prepare(page);
+  await page.goto(site.url + address, { waitUntil: 'load' });
+  await waitForProgram(page);
+  return page;
+}
+
+// A page whose console and requests are kept (page.tavelmo), for the check and for the evidence
+// of a failure.
+async function newPage(browser) {
   const page = await browser.newPage();
   const consoleLines = [];
   const requests = [];
   page.on('console', (m) => consoleLines.push(m.text()));
   page.on('request', (r) => requests.push(r.url()));
   page.on('pageerror', (e) => consoleLines.push('page error: ' + e.message));
-  const downloads = path.join(work, 'downloads');
-  fs.mkdirSync(downloads, { recursive: true });
-  const cdp = await page.createCDPSession();
-  await cdp.send('Page.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
-  page.tavelmo = { consoleLines, requests, downloads, cdp };
-  if (prepare)
-    await prepare(page);
-  await page.goto(site.url + address, { waitUntil: 'load' });
-  await waitForProgram(page);
+  page.tavelmo = { consoleLines, requests };
   return page;
 }
 
@@ -115,10 +129,79 @@ async function waitForProgram(page) {
   await settle(page);
 }
 
-// Lets the program handle what was sent and draw it.
-async function settle(page, ms = 300) {
+// Lets the program handle what was sent and draw it: two frames of the page.
+async function settle(page) {
   await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
-  await new Promise((resolve) => setTimeout(resolve, ms));
+}
+
+// The named controls of the program's shown windows, where the page says they are (in the
+// page's pixels, with whether each is enabled, and checked), once they have held still from one
+// frame to the next (a resized window is laid out over a few frames) and, given a name, once
+// that control is shown and in the state given ({enabled: true}, {checked: false}).
+async function controls(page, wanted = null, state = {}, timeout = 10000) {
+  await page.evaluate(() => { window.tavelmoControlsSeen = null; });
+  const ready = (all) => !wanted || all.some((c) => c.name === wanted && c.width > 0 && c.height > 0 &&
+                                             Object.entries(state).every(([k, v]) => c[k] === v));
+  try {
+    const handle = await page.waitForFunction((name, want) => {
+      const now = window.tavelmoPage.controls();
+      const seen = JSON.stringify(now);
+      const still = seen === window.tavelmoControlsSeen;
+      window.tavelmoControlsSeen = seen;
+      return still && (!name || now.some((c) => c.name === name && c.width > 0 && c.height > 0 &&
+                                               Object.entries(want).every(([k, v]) => c[k] === v))) ? now : null;
+    }, { polling: 'raf', timeout }, wanted, state);
+    // The other engines' adapters wait without handing back what the page gave.
+    const all = handle && handle.jsonValue ? await handle.jsonValue() : await page.evaluate(() => window.tavelmoPage.controls());
+    if (ready(all))
+      return all;
+  } catch (e) {
+    // said below
+  }
+  const now = await page.evaluate(() => window.tavelmoPage.controls()).catch(() => []);
+  return fail(`the program's controls did not hold still${wanted ? ` with "${wanted}" shown ${JSON.stringify(state)}` : ''} ` +
+              `within ${timeout / 1000} s: ${JSON.stringify(wanted ? now.filter((c) => c.name === wanted) : now.map((c) => c.name))}`);
+}
+
+// The control named NAME as it stands, once it is shown (and in the state given).
+async function control(page, name, state = {}) {
+  return (await controls(page, name, state)).find((c) => c.name === name);
+}
+
+// A click in the middle of the named control.
+async function clickControl(page, name) {
+  const c = await control(page, name);
+  await page.mouse.click(c.x + c.width / 2, c.y + c.height / 2);
+  await settle(page);
+}
+
+// Waits until the program's windows are laid out again for the canvas's new size: each as wide
+// or as high as the canvas, at its one scale.
+async function waitForFit(page) {
+  await page.waitForFunction(() => {
+    const r = document.getElementById('screen').getBoundingClientRect();
+    const windows = window.tavelmoPage.controls().filter((c) => c.name === c.window && c.name !== 'messageBox');
+    return windows.length > 0 && windows.every((w) => Math.abs(w.width - r.width) <= 2 || Math.abs(w.height - r.height) <= 2);
+  }, { polling: 'raf', timeout: 10000 }).catch(async () => fail('the program\'s window was not laid out for the resized canvas within 10 s: ' +
+    JSON.stringify(await page.evaluate(() => [document.getElementById('screen').getBoundingClientRect().toJSON(),
+                                              window.tavelmoPage.controls().filter((c) => c.name === c.window)]))));
+  await controls(page);
+}
+
+// Waits until a window of the program takes the keys again (one gives them back to the window it
+// stood over as it closes) and names it.
+async function waitForActiveWindow(page) {
+  const active = await page.waitForFunction(() => {
+    const w = window.tavelmoPage.controls().find((c) => c.name === c.window && c.active);
+    return w ? w.name : null;
+  }, { polling: 'raf', timeout: 10000 }).catch(() => fail('no window of the program took the keys within 10 s'));
+  return active.jsonValue();
+}
+
+// The text of the message boxes open, once one is open and in sight.
+async function waitForMessage(page) {
+  await control(page, 'messageBox');
+  return page.evaluate(() => window.tavelmoPage.messages());
 }
 
 // The menu bar of the window in front from the keyboard: F10, then right to the item, Enter.
@@ -195,7 +278,7 @@ async function alt(page, code) {
   await page.keyboard.down('Alt');
   await page.keyboard.press(code);
   await page.keyboard.up('Alt');
-  await settle(page, 150);
+  await settle(page);
 }
 
 function pdfText(file) {
@@ -227,58 +310,84 @@ function answerOf(p) {
   }
 }
 
-// A point of the window's client area, in millimetres, as a place on the page: the window
-// fills the canvas below its menu bar at the one scale that fits the whole client area.
-async function pointAt(page, xMm, yMm) {
-  const MENU_BAR_PX = 19;
-  const box = await page.evaluate(() => {
-    const r = document.getElementById('screen').getBoundingClientRect();
-    return { x: r.x, y: r.y, width: r.width, height: r.height };
-  });
-  const pxPerMm = (96 / 25.4) * Math.min(box.width / 1272, (box.height - MENU_BAR_PX) / 970);
-  return { x: box.x + xMm * pxPerMm, y: box.y + MENU_BAR_PX + yMm * pxPerMm };
-}
-
 // An input method's composition and commit, as Chrome's DevTools protocol types it.
 async function compose(page, text) {
   const cdp = page.tavelmo.cdp;
   for (let i = 1; i <= text.length; ++i)
     await cdp.send('Input.imeSetComposition', { text: text.slice(0, i), selectionStart: i, selectionEnd: i });
   await cdp.send('Input.insertText', { text });
-  await settle(page, 100);
+  await settle(page);
 }
 
-function artifacts(name) {
+function artifacts() {
   const dir = process.argv[2];
-  check(dir, 'usage: node SCRIPT WORK_DIR SITE_DIR');
+  check(dir, 'usage: node SCRIPT WORK_DIR SITE_DIR [HOW]');
   fs.rmSync(dir, { recursive: true, force: true });
   fs.mkdirSync(dir, { recursive: true });
   return fs.realpathSync(dir);
 }
 
-// node SCRIPT WORK SITE HOW: opens the site in a browser of its own, runs the check HOW on
-// the page and keeps a screenshot of the page as the check leaves it. `address` is the page of
-// the site to open (its query), for every check or by check.
-function runChecks(checks, address = '') {
-  (async () => {
-    const work = artifacts();
-    const site = fs.realpathSync(process.argv[3]);
-    const how = process.argv[4];
-    check(how in checks, 'HOW is one of ' + Object.keys(checks).join(', '));
+// What a failed check leaves: a screenshot of every page the browser has open and what each
+// page's console said, as NAME-failed.png and NAME-console.txt (numbered when there are more).
+async function keepEvidence(browser, work, name) {
+  const pages = browser ? await browser.pages().catch(() => []) : [];
+  const shown = pages.filter((p) => p.url() !== 'about:blank');
+  let n = 0;
+  for (const page of shown.length ? shown : pages) {
+    const suffix = n++ ? `-${n}` : '';
+    const shot = path.join(work, `${name}-failed${suffix}.png`);
+    await page.screenshot({ path: shot }).catch((e) => console.error(`no screenshot of ${page.url()}: ${e.message}`));
+    const lines = page.tavelmo ? page.tavelmo.consoleLines : ['(the console of this page was not kept)'];
+    fs.writeFileSync(path.join(work, `${name}-console${suffix}.txt`), [`page: ${page.url()}`, ...lines].join('\n') + '\n');
+    console.error(`${name}: failed; kept ${shot} and its console`);
+  }
+}
+
+// A test of its own for each check, in a browser of its own on a fresh profile, the browser
+// and the server closed whatever happens; a failed check keeps its evidence (keepEvidence).
+// `run` gets {browser, server, work, name} and gives the page to keep a screenshot of, if any.
+function browserTest(name, work, site, run, launchArgs = []) {
+  test(name, async () => {
     const server = await serve(site);
-    const browser = await launch(work);
+    let browser = null;
     try {
-      const page = await openSite(browser, server, work, typeof address === 'object' ? address[how] || '' : address);
-      await checks[how](page, work);
-      const shot = path.join(work, how + '.png');
-      await page.screenshot({ path: shot });
-      console.log(`${how}: done; screenshot ${shot}`);
+      browser = await launch(work, launchArgs);
+      const page = await run({ browser, server, work, name });
+      if (page) {
+        const shot = path.join(work, name + '.png');
+        await page.screenshot({ path: shot });
+        console.log(`${name}: done; screenshot ${shot}`);
+      }
+    } catch (error) {
+      await keepEvidence(browser, work, name);
+      throw error;
     } finally {
-      await browser.close();
+      if (browser)
+        await browser.close();
       await server.stop();
       dropProfiles(work);
     }
-  })().catch((error) => fail(error.stack || String(error)));
+  });
+}
+
+// node SCRIPT WORK SITE [HOW]: the checks HOW (all, without it), each opening the site (its page
+// `address`, for every check or by check) and run on the page with the program running. A check
+// in `own` opens the site itself: it gets {browser, server, work, name} and returns its page.
+// `launchArgs` are chromium's, by check.
+function runChecks(checks, address = '', { own = [], launchArgs = {} } = {}) {
+  const work = artifacts();
+  const site = fs.realpathSync(process.argv[3]);
+  const how = process.argv[4];
+  check(!how || how in checks, 'HOW is one of ' + Object.keys(checks).join(', '));
+  for (const name of how ? [how] : Object.keys(checks)) {
+    const opened = own.includes(name) ? checks[name] : async (ctx) => {
+      const where = typeof address === 'object' ? address[name] || '' : address;
+      const page = await openSite(ctx.browser, ctx.server, work, where);
+      await checks[name](page, work, ctx);
+      return page;
+    };
+    browserTest(name, work, site, opened, launchArgs[name]);
+  }
 }
 
 // The browser's profile is of no use after the check, and large.
@@ -289,9 +398,9 @@ function dropProfiles(work) {
 }
 
 module.exports = {
-  runChecks, dropProfiles,
-  fail, check, serve, launch, openSite, waitForProgram, settle, MENU, README_MENU, chooseMenu, downloaded, printPage,
-  watchDownloads, alt,
+  runChecks, browserTest, keepEvidence, dropProfiles, CheckFailure,
+  fail, check, serve, launch, newPage, openSite, waitForProgram, settle, MENU, README_MENU, chooseMenu, downloaded, printPage,
+  watchDownloads, alt, controls, control, clickControl, waitForFit, waitForActiveWindow, waitForMessage,
   pdfText, pdfPages,
-  problemsOn, answerOf, pointAt, compose, artifacts,
+  problemsOn, answerOf, compose, artifacts,
 };
