@@ -137,4 +137,7 @@ const ms = (t) => t.toFixed(0) + ' ms';
   const frame = median(enters.map((e) => e.frame));
   console.log(`| one graded Enter: the program's handling, median of ${enters.length} | | ${handled.toFixed(2)} ms | |`);
   console.log(`| one graded Enter: to the next frame, median of ${enters.length} | | ${frame.toFixed(1)} ms | |`);
-})().catch((error) => h.fail(error.stack || String(error)));
+})().catch((error) => {
+  console.error(error.stack || String(error));
+  process.exit(1);
+});

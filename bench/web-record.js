@@ -82,4 +82,7 @@ async function recordWindow(work, site, sheets) {
     const t = (sheets) => median(results[sheets].map((r) => r[visit])).toFixed(0) + ' ms';
     console.log(`| navigation to first frame, ${visit}, median of ${runs} | ${t(0)} | ${t(SHEETS)} |`);
   }
-})().catch((error) => h.fail(error.stack || String(error)));
+})().catch((error) => {
+  console.error(error.stack || String(error));
+  process.exit(1);
+});
