@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the QR encoder's cross-build scripts (windows-qrencode, web-qrencode), which set
 # before it: root, target (a short name: mingw64, wasm), toolchain (the CMake arguments that
 # pick the cross compiler) and key_inputs (a function printing what, besides the options,

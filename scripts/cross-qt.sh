@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the Qt cross-build scripts (windows-qt, web-qt), which set before it:
 #   root, target (a short name: mingw64, wasm), options (Qt's CMake options), toolchain (the
 #   CMake arguments that pick the cross compiler) and key_inputs (a function printing what,
