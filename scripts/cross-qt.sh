@@ -9,11 +9,11 @@
 # keyed by the version, the options and the toolchain, so only the first run pays for it; a
 # finished build of the same key in $TAVELMO_QT_CACHE_SEED is taken instead of building.
 # Progress goes to standard error.
+source "$root/scripts/lib/cross.sh"
 version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev-tools)
 upstream=${version%%+*}
 key=$( (echo "$version"; printf '%s\n' "${options[@]}"; key_inputs) | sha256sum | cut -c1-12)
-caches=${XDG_CACHE_HOME:-$HOME/.cache}/tavelmo
-cache=$caches/qt-$upstream-$target-$key
+cache=$cache_root/qt-$upstream-$target-$key
 prefix=$cache/prefix
 log() { echo "$(basename "$0"): $*" >&2; }
 # Where the build came from, for the cost table of scripts/test.
@@ -31,7 +31,7 @@ fi
 
 # The source and the build tree stay until an install is complete, so that an interrupted
 # build, or one with changed options, goes on from what was already compiled.
-work=$caches/qt-$version-$target-work
+work=$cache_root/qt-$version-$target-work
 rm -rf "$prefix"
 mkdir -p "$cache"
 
@@ -45,7 +45,7 @@ fi
 
 log "configuring (log: $work/configure.log)"
 cmake -S "$src" -B "$work/build" -G Ninja "${toolchain[@]}" \
-  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+  "${qt_host[@]}" \
   -DCMAKE_INSTALL_PREFIX="$prefix" "${options[@]}" > "$work/configure.log" 2>&1 \
   || { tail -n 40 "$work/configure.log" >&2; exit 1; }
 log "building (log: $work/build.log)"
