@@ -6,6 +6,8 @@
 # Prints the folder of libqrencode as a static library cross-built from Debian's own qrencode
 # source package, of the same version as the Linux build's. Kept under ~/.cache/tavelmo (or
 # $XDG_CACHE_HOME), keyed like the Qt builds.
+: "${root:?}" "${target:?}" "${toolchain[0]:?}"
+# shellcheck source=SCRIPTDIR/lib/cross.sh
 source "$root/scripts/lib/cross.sh"
 version=$(dpkg-query -W -f='${source:Version}' libqrencode-dev)
 options=(-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF -DWITH_TOOLS=NO -DWITH_TESTS=NO -DWITHOUT_PNG=YES)

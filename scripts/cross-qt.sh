@@ -9,6 +9,8 @@
 # keyed by the version, the options and the toolchain, so only the first run pays for it; a
 # finished build of the same key in $TAVELMO_QT_CACHE_SEED is taken instead of building.
 # Progress goes to standard error.
+: "${root:?}" "${target:?}" "${options[0]:?}" "${toolchain[0]:?}"
+# shellcheck source=SCRIPTDIR/lib/cross.sh
 source "$root/scripts/lib/cross.sh"
 version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev-tools)
 upstream=${version%%+*}

@@ -1,6 +1,7 @@
 # shellcheck shell=bash
 # Sourced by scripts/build-web and scripts/build-windows: what the site and the Windows folder
-# both hold, and how both are zipped. The caller sets root (the clone).
+# both hold, and how both are zipped.
+: "${root:?}"  # the clone, set by the caller
 
 # copy_licenses DIR QT QRENCODE: into DIR, the licences of the program, of Qt and the QR
 # encoder as cross-built (their prefixes QT and QRENCODE), and of the IPA font, under the

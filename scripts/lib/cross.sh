@@ -4,6 +4,7 @@
 
 # The cross-built Qt, the QR encoder and the emscripten layout are kept here, each under a
 # name of what makes it differ, so that only the first run pays for them.
+# shellcheck disable=SC2034  # read by the scripts that source this one
 cache_root=${XDG_CACHE_HOME:-$HOME/.cache}/tavelmo
 
 # A cross-built Qt runs its tools (moc, rcc, uic) from Debian's Qt of the same version.
