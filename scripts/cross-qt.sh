@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the Qt cross-build scripts (windows-qt, web-qt), which set before it:
 #   root, target (a short name: mingw64, wasm), options (Qt's CMake options), toolchain (the
 #   CMake arguments that pick the cross compiler) and key_inputs (a function printing what,
@@ -8,11 +9,14 @@
 # keyed by the version, the options and the toolchain, so only the first run pays for it; a
 # finished build of the same key in $TAVELMO_QT_CACHE_SEED is taken instead of building.
 # Progress goes to standard error. With --key it prints the build's cache name and builds nothing.
+: "${root:?}" "${target:?}" "${options[0]:?}" "${toolchain[0]:?}"
+# shellcheck source=SCRIPTDIR/lib/cross.sh
+source "$root/scripts/lib/cross.sh"
 version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev-tools)
 upstream=${version%%+*}
-key=$( (echo "$version"; printf '%s\n' "${options[@]}"; key_inputs) | sha256sum | cut -c1-12)
-caches=${XDG_CACHE_HOME:-$HOME/.cache}/tavelmo
-cache=$caches/qt-$upstream-$target-$key
+key=$( (echo "$version"; printf '%s
+' "${options[@]}"; key_inputs) | sha256sum | cut -c1-12)
+cache=$cache_root/qt-$upstream-$target-$key
 # --key: only the name of the build (and of its seed tarball), for the read-me's check.
 if [ "${1:-}" = --key ]; then
   basename "$cache"
@@ -35,7 +39,7 @@ fi
 
 # The source and the build tree stay until an install is complete, so that an interrupted
 # build, or one with changed options, goes on from what was already compiled.
-work=$caches/qt-$version-$target-work
+work=$cache_root/qt-$version-$target-work
 rm -rf "$prefix"
 mkdir -p "$cache"
 
@@ -49,7 +53,7 @@ fi
 
 log "configuring (log: $work/configure.log)"
 cmake -S "$src" -B "$work/build" -G Ninja "${toolchain[@]}" \
-  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+  "${qt_host[@]}" \
   -DCMAKE_INSTALL_PREFIX="$prefix" "${options[@]}" > "$work/configure.log" 2>&1 \
   || { tail -n 40 "$work/configure.log" >&2; exit 1; }
 log "building (log: $work/build.log)"

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by scripts/test: runs the stages of a run one after another and ends with a table of
 # what each cost, on the clock and in CPU seconds (user + system).
 #
@@ -7,7 +8,6 @@
 # made, the shell's `times` serves, which counts only the processes that were waited for.
 
 stage_rows=()
-stage_failed=""
 cost_group=""
 
 cost_init() {
@@ -63,7 +63,6 @@ stage() {
   [ "$status" -eq 0 ] || name="$name: FAILED ($status)"
   stage_rows+=("$name|$wall|$cpu")
   if [ "$status" -ne 0 ]; then
-    stage_failed=$name
     cost_table
     exit "$status"
   fi
