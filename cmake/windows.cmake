@@ -46,5 +46,3 @@ tavelmo_windows_properties(tavelmo_console tavelmo.com "${TAVELMO_NAME} 計算�
 
 # The read-me beside the programs, which names the version and the files.
 configure_file(${PROJECT_SOURCE_DIR}/data/windows/readme-ja.txt.in ${TAVELMO_WINDOWS_DIR}/readme-ja.txt @ONLY)
-# The names, for scripts/windows-msi.
-configure_file(${PROJECT_SOURCE_DIR}/data/windows/product.env.in ${TAVELMO_WINDOWS_DIR}/product.env @ONLY)
