@@ -320,8 +320,8 @@
   // index.html?worksheets opens the worksheet window and index.html?record the record window,
   // as their own launchers do on the desktop; the link to the window shown leads to the drill.
   const OTHER_WINDOWS = {
-    worksheets: { title: 'Tavelmo_7 プリント作り', argument: '--worksheet-window' },
-    record: { title: 'Tavelmo_7 きろく', argument: '--record-window' },
+    worksheets: { title: '@TAVELMO_WORKSHEETS_TITLE@', argument: '--worksheet-window' },
+    record: { title: '@TAVELMO_RECORD_TITLE@', argument: '--record-window' },
   };
   const query = new URLSearchParams(location.search);
   const shownWindow = Object.keys(OTHER_WINDOWS).find((name) => query.has(name));
