@@ -6,6 +6,7 @@
 #include "app/page_preview.h"
 #include "app/program.h"
 #include "app/worksheet_window.h"
+#include "event_turns.h"
 #include "fake_platform.h"
 #include "input_method.h"
 #include "paper/printer.h"
@@ -780,32 +781,18 @@ private slots:
     }
 
     // A long run lets the window's events in every few pages: a timer that is due all the time
-    // has its turn many times over, not once in a long stretch of pages. Counted in pages, not
-    // on a clock: each page is held up for 2 ms more, as on a slow machine, so that a slice of
-    // the run's few milliseconds holds no more than a dozen pages on any machine.
+    // has its turn many times over, not once in a long stretch of pages.
     void longRunLetsEventsIn()
     {
         set(5, 4, 150, true, 6);
-        int done = 0, doneAtLastTurn = 0, longest = 0, turns = 0;
-        const QMetaObject::Connection c = connect(window_.get(), &WorksheetWindow::runProgressed, this, [&](int pages, int) {
-            done = pages;
-            QThread::msleep(2);
-        });
-        QTimer due;
-        due.setInterval(0);
-        connect(&due, &QTimer::timeout, this, [&] {
-            ++turns;
-            longest = std::max(longest, done - doneAtLastTurn);
-            doneAtLastTurn = done;
-        });
-        due.start();
+        EventTurns turns;
+        const QMetaObject::Connection c = connect(window_.get(), &WorksheetWindow::runProgressed, this,
+                                                  [&](int pages, int) { turns.pageDone(pages); });
         QVERIFY(save(path(QStringLiteral("long.pdf"))));
-        due.stop();
         disconnect(c);
-        longest = std::max(longest, done - doneAtLastTurn);
-        QCOMPARE(done, 300);
-        QVERIFY2(longest <= 15, qPrintable(QStringLiteral("the window put down %1 pages without handling its events (%2 turns in 300 pages)")
-                                               .arg(longest).arg(turns)));
+        QCOMPARE(turns.done(), 300);
+        QVERIFY2(turns.longest() <= 15, qPrintable(QStringLiteral("the window put down %1 pages without handling its events (%2 turns in 300 pages)")
+                                                       .arg(turns.longest()).arg(turns.turns())));
     }
 
     // The last settings come back in a new window, from the window's own settings file.
