@@ -93,6 +93,8 @@ WorksheetWindow::WorksheetWindow(Platform& platform, QWidget* parent)
     resize(size.expandedTo(minimumSizeHint()));
     previewTimer_.setSingleShot(true);
     previewTimer_.setInterval(kPreviewDelayMs);
+    saveTimer_.setSingleShot(true);
+    saveTimer_.setInterval(kSaveDelayMs);
     showSettings();
     connectControls();
     if (!settings_.seed)
@@ -104,8 +106,13 @@ WorksheetWindow::WorksheetWindow(Platform& platform, QWidget* parent)
     types_->checkedButton()->setFocus();
 }
 
-// A run still going ends with the window, and its unfinished file with it.
-WorksheetWindow::~WorksheetWindow() = default;
+// A run still going ends with the window, and its unfinished file with it. A window that goes
+// without being closed still keeps what was typed last.
+WorksheetWindow::~WorksheetWindow()
+{
+    if (saveTimer_.isActive())
+        settings_.save();
+}
 
 void WorksheetWindow::addTypeAndLevel(QFormLayout& form)
 {
@@ -289,6 +296,7 @@ void WorksheetWindow::connectControls()
     connect(namesFile_, &QPushButton::clicked, this, [this] { askNamesFile(); });
     connect(cancel_, &QPushButton::clicked, this, [this] { cancelRun(); });
     connect(&previewTimer_, &QTimer::timeout, this, [this] { updatePreviewNow(); });
+    connect(&saveTimer_, &QTimer::timeout, this, [this] { saveSettings(); });
 }
 
 // Before the fields are connected: showing the settings changes none of them.
@@ -322,10 +330,18 @@ void WorksheetWindow::fieldsChanged()
         settings_.seed = seed;
         seedRule_->setLastSeed(seed);
     }
-    settings_.save();
+    // Typing writes the file once it pauses, not on every key.
+    saveTimer_.start();
     updateEnabled();
     updateCounts();
     previewTimer_.start();
+}
+
+void WorksheetWindow::saveSettings()
+{
+    saveTimer_.stop();
+    settings_.save();
+    emit settingsSaved();
 }
 
 void WorksheetWindow::newSeed()
@@ -489,7 +505,7 @@ bool WorksheetWindow::saveTo(const QString& path)
         if (result.written()) {
             platform_.keepFile(path);
             settings_.folder = QFileInfo(path).absolutePath();
-            settings_.save();
+            saveSettings();
         }
         sayHowItEnded(result, QStringLiteral("「%1」に %2 ページを保存しました。").arg(platform_.fileShownAs(path)).arg(result.pages),
                       QStringLiteral("保存を中止しました。ファイルは作っていません。"));
@@ -576,7 +592,7 @@ void WorksheetWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    settings_.save();
+    saveSettings();
     event->accept();
 }
 

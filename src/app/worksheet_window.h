@@ -62,11 +62,15 @@ public:
     // Rebuilds the preview now rather than after the short pause that gathers changes.
     void updatePreviewNow();
     static constexpr int kPreviewDelayMs = 30;
+    // The pause in the changes after which the settings are written; closing writes them at once.
+    static constexpr int kSaveDelayMs = 500;
 
 signals:
     void previewUpdated();
     void runProgressed(int pagesDone, int pagesTotal);
     void runEnded(bool written);
+    // The settings file has just been written.
+    void settingsSaved();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -80,6 +84,7 @@ private:
     void connectControls();
     void showSettings();
     void fieldsChanged();
+    void saveSettings();
     void newSeed();
     void updateEnabled();
     void updateCounts();
@@ -132,6 +137,7 @@ private:
     PagePreview* preview_ = nullptr;
 
     QTimer previewTimer_;
+    QTimer saveTimer_;
     std::unique_ptr<ActiveRun> run_;
     bool closeAfterRun_ = false;
     bool previewPending_ = false;

@@ -814,6 +814,37 @@ private slots:
         QVERIFY(byNames()->isChecked());
     }
 
+    // Typing writes the settings once it pauses, not on every key; closing the window, or a
+    // window that goes without being closed, writes what was typed last at once.
+    void settingsSavedAfterAPause_data()
+    {
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("closed") << true;
+        QTest::newRow("gone without being closed") << false;
+    }
+    void settingsSavedAfterAPause()
+    {
+        QFETCH(bool, closed);
+        byNames()->setChecked(true);
+        QSignalSpy saved(window_.get(), &WorksheetWindow::settingsSaved);
+        const QString first = QStringLiteral("yamada hanako");
+        QTest::keyClicks(namesEdit(), first);
+        QVERIFY2(saved.count() < first.size(), qPrintable(QStringLiteral("%1 writes for %2 keys").arg(saved.count()).arg(first.size())));
+        QTRY_COMPARE(WorksheetSettings::load().names, first);
+        const int afterPause = saved.count();
+        QVERIFY(afterPause >= 1);
+
+        const QString second = QStringLiteral(", sato ichiro");
+        QTest::keyClicks(namesEdit(), second);
+        if (closed)
+            QVERIFY(window_->close());
+        else
+            window_.reset();
+        const WorksheetSettings stored = WorksheetSettings::load();
+        QCOMPARE(stored.names, first + second);
+        QVERIFY(stored.byNames);
+    }
+
     // A settings file edited by hand to nonsense gives values within the settings' ranges, in
     // the fields and in what a save straight away would ask for; not a crash.
     void settingsOutOfRangeRead_data()
