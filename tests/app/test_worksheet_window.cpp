@@ -1012,37 +1012,6 @@ private slots:
         QCOMPARE(focusWhileRunning, button("中止"));
         QCOMPARE(QApplication::focusWidget(), sheets());
     }
-
-    // Pictures to look at, written when TAVELMO_WINDOW_SHOTS names a folder.
-    void screenshots()
-    {
-        const QString folder = qEnvironmentVariable("TAVELMO_WINDOW_SHOTS");
-        if (folder.isEmpty())
-            QSKIP("TAVELMO_WINDOW_SHOTS is not set");
-        window_->resize(1024, 700);
-        set(5, 4, 30, true, 2024);
-        QTest::qWait(50);
-        QVERIFY(window_->grab().save(folder + QStringLiteral("/worksheet-window-type5.png")));
-        set(1, 2, 0, true, 7, {QStringLiteral("山田 花子"), QStringLiteral("佐藤 一郎"), QStringLiteral("鈴木 さくら")});
-        QTest::qWait(50);
-        QVERIFY(window_->grab().save(folder + QStringLiteral("/worksheet-window-names.png")));
-        namesEdit()->clear();
-        QTest::qWait(50);
-        QVERIFY(window_->grab().save(folder + QStringLiteral("/worksheet-window-no-names.png")));
-        set(5, 4, 100, true, 2024);
-        QVERIFY(save(path(QStringLiteral("shot.pdf"))));
-        QTest::qWait(50);
-        QVERIFY(window_->grab().save(folder + QStringLiteral("/worksheet-window-saved.png")));
-        bool grabbed = false;
-        connect(window_.get(), &WorksheetWindow::runProgressed, this, [&](int done, int) {
-            if (done >= 100 && !grabbed)
-                grabbed = window_->grab().save(folder + QStringLiteral("/worksheet-window-saving.png"));
-        });
-        QVERIFY(save(path(QStringLiteral("shot2.pdf"))));
-        QVERIFY(grabbed);
-        QVERIFY(!save(QStringLiteral("/proc/tavelmo.pdf")));
-        QVERIFY(window_->grab().save(folder + QStringLiteral("/worksheet-window-error.png")));
-    }
 };
 
 int main(int argc, char** argv)
