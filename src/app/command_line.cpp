@@ -241,11 +241,15 @@ Failure readNames(const Given& given, WorksheetRequest& r)
     const std::optional<QStringList> names = ReadNames(path, &error);
     if (!names)
         return failure(QStringLiteral("--names"), path, error);
-    if (names->isEmpty())
+    switch (CheckNameCount(names->size())) {
+    case NameCount::None:
         return failure(QStringLiteral("--names"), path, QStringLiteral("名前が 1 つもありません"));
-    if (names->size() > kMaxSheets)
+    case NameCount::TooMany:
         return failure(QStringLiteral("--names"), path,
                        QStringLiteral("名前が %1 を超えています (%2)").arg(kMaxSheets).arg(names->size()));
+    case NameCount::Fits:
+        break;
+    }
     r.names = *names;
     r.sheets = int(names->size());
     return std::nullopt;

@@ -121,11 +121,17 @@ WorksheetRequest WorksheetSettings::request() const
 
 QString WorksheetSettings::problem() const
 {
+    if (!byNames)
+        return {};
     const QStringList list = nameList();
-    if (byNames && list.isEmpty())
+    switch (CheckNameCount(list.size())) {
+    case NameCount::None:
         return QStringLiteral("名前の一覧に、1 行に 1 人ずつ名前を入れて下さい。");
-    if (byNames && list.size() > kMaxSheets)
+    case NameCount::TooMany:
         return QStringLiteral("名前は %1 人までです (今は %2 人)。").arg(kMaxSheets).arg(list.size());
+    case NameCount::Fits:
+        break;
+    }
     return {};
 }
 

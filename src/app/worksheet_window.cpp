@@ -15,7 +15,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -65,16 +64,15 @@ public:
 
 } // namespace
 
-// The run under way and what it needs until it ends. Declared in the order they go: the run
-// before the pages it fills, and the turn, which speaks once the window has said how it ended.
+// The run under way and what it needs until it ends. Declared in the order they go: the job,
+// and the turn, which speaks once the window has said how it ended.
 struct WorksheetWindow::ActiveRun {
     // One turn for a screen reader from the click to the end: what the window says on the way
     // is replaced by how the run ended, and the focus moves to the cancel button and back are
     // not told.
     SpokenTurn turn;
     QPointer<QWidget> hadFocus;  // the field or button that takes the focus back
-    std::unique_ptr<PageSink> pages;
-    std::unique_ptr<WorksheetRun> run;
+    std::unique_ptr<WorksheetJob> job;
     RunDone done;
 
     explicit ActiveRun(QWidget* window) : turn(window) {}
@@ -97,6 +95,8 @@ WorksheetWindow::WorksheetWindow(Platform& platform, QWidget* parent)
     resize(size.expandedTo(minimumSizeHint()));
     previewTimer_.setSingleShot(true);
     previewTimer_.setInterval(kPreviewDelayMs);
+    saveTimer_.setSingleShot(true);
+    saveTimer_.setInterval(kSaveDelayMs);
     showSettings();
     connectControls();
     if (!settings_.seed)
@@ -108,8 +108,13 @@ WorksheetWindow::WorksheetWindow(Platform& platform, QWidget* parent)
     types_->checkedButton()->setFocus();
 }
 
-// A run still going ends with the window, and its unfinished file with it.
-WorksheetWindow::~WorksheetWindow() = default;
+// A run still going ends with the window, and its unfinished file with it. A window that goes
+// without being closed still keeps what was typed last.
+WorksheetWindow::~WorksheetWindow()
+{
+    if (saveTimer_.isActive())
+        settings_.save();
+}
 
 void WorksheetWindow::addTypeAndLevel(QFormLayout& form)
 {
@@ -293,9 +298,7 @@ void WorksheetWindow::connectControls()
     connect(namesFile_, &QPushButton::clicked, this, [this] { askNamesFile(); });
     connect(cancel_, &QPushButton::clicked, this, [this] { cancelRun(); });
     connect(&previewTimer_, &QTimer::timeout, this, [this] { updatePreviewNow(); });
-    runTimer_.setSingleShot(true);
-    runTimer_.setInterval(0);
-    connect(&runTimer_, &QTimer::timeout, this, [this] { runSlice(); });
+    connect(&saveTimer_, &QTimer::timeout, this, [this] { saveSettings(); });
 }
 
 // Before the fields are connected: showing the settings changes none of them.
@@ -329,10 +332,18 @@ void WorksheetWindow::fieldsChanged()
         settings_.seed = seed;
         seedRule_->setLastSeed(seed);
     }
-    settings_.save();
+    // Typing writes the file once it pauses, not on every key.
+    saveTimer_.start();
     updateEnabled();
     updateCounts();
     previewTimer_.start();
+}
+
+void WorksheetWindow::saveSettings()
+{
+    saveTimer_.stop();
+    settings_.save();
+    emit settingsSaved();
 }
 
 void WorksheetWindow::newSeed()
@@ -424,54 +435,37 @@ void WorksheetWindow::startRun(const WorksheetRequest& r, std::unique_ptr<PageSi
     // comes back after. The window may not be active yet when its dialog has just closed; its
     // focus is kept all the same.
     active->hadFocus = focusWidget();
-    active->pages = std::move(pages);
-    active->run = std::make_unique<WorksheetRun>(r, *active->pages);
+    // Its parent too: a job that has ended is deleted later, or with the window if that goes first.
+    active->job = std::make_unique<WorksheetJob>(r, std::move(pages), this);
     active->done = std::move(done);
+    connect(active->job.get(), &WorksheetJob::progressed, this, &WorksheetWindow::reportProgress);
+    connect(active->job.get(), &WorksheetJob::ended, this, &WorksheetWindow::finishRun);
     run_ = std::move(active);
-    cancelRequested_ = false;
     progress_->setRange(0, r.pageCount());
     updateEnabled();
     if (run_->hadFocus)
         cancel_->setFocus();
     showMessage(QStringLiteral("作っています…"), false);
-    reportProgress();
-    runTimer_.start();
+    run_->job->start();
 }
 
-void WorksheetWindow::runSlice()
+void WorksheetWindow::cancelRun()
 {
-    QElapsedTimer slice;
-    slice.start();
-    do {
-        if (cancelRequested_)
-            run_->run->cancel();
-        else
-            run_->run->next();
-        if (run_->run->ended()) {
-            finishRun();
-            return;
-        }
-        reportProgress();
-    } while (slice.elapsed() < kRunSliceMs && !cancelRequested_);
-    // Set again once the slice is over, not as it began: whatever else came due meanwhile (a
-    // repaint, a key, another timer) has its turn first.
-    runTimer_.start();
+    if (running())
+        run_->job->cancel();
 }
 
-void WorksheetWindow::reportProgress()
+void WorksheetWindow::reportProgress(int pagesDone, int pagesTotal)
 {
-    progress_->setValue(run_->run->pagesDone());
-    emit runProgressed(run_->run->pagesDone(), run_->run->pageCount());
+    progress_->setValue(pagesDone);
+    emit runProgressed(pagesDone, pagesTotal);
 }
 
-void WorksheetWindow::finishRun()
+void WorksheetWindow::finishRun(const WorksheetResult& result)
 {
-    runTimer_.stop();
     const std::unique_ptr<ActiveRun> ended = std::move(run_);
-    const WorksheetResult result = ended->run->result();
-    // An unfinished file, or a print job, goes with its pages.
-    ended->run.reset();
-    ended->pages.reset();
+    // Told from inside the job: it goes once it has returned.
+    ended->job.release()->deleteLater();
     updateEnabled();
     if (ended->hadFocus)
         ended->hadFocus->setFocus();
@@ -513,7 +507,7 @@ bool WorksheetWindow::saveTo(const QString& path)
         if (result.written()) {
             platform_.keepFile(path);
             settings_.folder = QFileInfo(path).absolutePath();
-            settings_.save();
+            saveSettings();
         }
         sayHowItEnded(result, QStringLiteral("「%1」に %2 ページを保存しました。").arg(platform_.fileShownAs(path)).arg(result.pages),
                       QStringLiteral("保存を中止しました。ファイルは作っていません。"));
@@ -595,12 +589,12 @@ void WorksheetWindow::closeEvent(QCloseEvent* event)
 {
     // A run in progress ends first; the window closes when it has.
     if (running()) {
-        cancelRequested_ = true;
+        cancelRun();
         closeAfterRun_ = true;
         event->ignore();
         return;
     }
-    settings_.save();
+    saveSettings();
     event->accept();
 }
 

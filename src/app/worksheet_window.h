@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/worksheet_job.h"
 #include "app/worksheet_settings.h"
 #include "app/worksheets.h"
 #include "paper/print_job.h"
@@ -52,7 +53,7 @@ public:
     bool saveTo(const QString& path);
     // Reads a names file into the names box; an unreadable file is said in the window.
     bool readNamesFile(const QString& path);
-    void cancelRun() { cancelRequested_ = true; }
+    void cancelRun();
     bool running() const { return run_ != nullptr; }
     // The line under the buttons: what was done, or why it could not be.
     QString message() const;
@@ -61,13 +62,15 @@ public:
     // Rebuilds the preview now rather than after the short pause that gathers changes.
     void updatePreviewNow();
     static constexpr int kPreviewDelayMs = 30;
-    // How long a run puts pages down before the window's events, and a browser's, get their turn.
-    static constexpr int kRunSliceMs = 20;
+    // The pause in the changes after which the settings are written; closing writes them at once.
+    static constexpr int kSaveDelayMs = 500;
 
 signals:
     void previewUpdated();
     void runProgressed(int pagesDone, int pagesTotal);
     void runEnded(bool written);
+    // The settings file has just been written.
+    void settingsSaved();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -81,6 +84,7 @@ private:
     void connectControls();
     void showSettings();
     void fieldsChanged();
+    void saveSettings();
     void newSeed();
     void updateEnabled();
     void updateCounts();
@@ -94,11 +98,10 @@ private:
     // Starts putting the pages of a request into a sink, with the progress bar and the cancel
     // button; `done` says how the run ended.
     void startRun(const WorksheetRequest& request, std::unique_ptr<PageSink> pages, RunDone done);
-    void runSlice();
-    void reportProgress();
-    // Drops the run and its sink, then says how it ended; the window then closes if it was
+    void reportProgress(int pagesDone, int pagesTotal);
+    // Once the run and its sink are gone: says how it ended; the window then closes if it was
     // asked to meanwhile, and the preview catches up.
-    void finishRun();
+    void finishRun(const WorksheetResult& result);
     void sayHowItEnded(const WorksheetResult& result, const QString& written, const QString& cancelled);
     void print(PrintJob job);
     void showMessage(const QString& text, bool error);
@@ -134,9 +137,8 @@ private:
     PagePreview* preview_ = nullptr;
 
     QTimer previewTimer_;
-    QTimer runTimer_;
+    QTimer saveTimer_;
     std::unique_ptr<ActiveRun> run_;
-    bool cancelRequested_ = false;
     bool closeAfterRun_ = false;
     bool previewPending_ = false;
     bool messageIsError_ = false;

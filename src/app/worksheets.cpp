@@ -63,6 +63,13 @@ Reason pageMissing(const PageSink& pages)
 
 } // namespace
 
+NameCount CheckNameCount(qsizetype names)
+{
+    if (names < 1)
+        return NameCount::None;
+    return names > kMaxSheets ? NameCount::TooMany : NameCount::Fits;
+}
+
 QString WorksheetTitle(const WorksheetRequest& r)
 {
     QString title = QStringLiteral(TAVELMO_NAME " ") + QString::fromUtf8(TypeCaption(r.type));

@@ -89,6 +89,11 @@ using WorksheetProgress = std::function<bool(int pagesDone, int pagesTotal)>;
 // into the opened page sink (a PDF file, a printer), which it finishes.
 WorksheetResult WriteWorksheets(const WorksheetRequest& request, PageSink& pages, const WorksheetProgress& progress = {});
 
+// Whether a list of names makes a run: one sheet a name, so at least one name and no more
+// names than a run has sheets. Each caller words the answer for its own user.
+enum class NameCount { Fits, None, TooMany };
+NameCount CheckNameCount(qsizetype names);
+
 // The title of the PDF file of a request.
 QString WorksheetTitle(const WorksheetRequest& request);
 

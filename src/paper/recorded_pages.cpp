@@ -1,7 +1,7 @@
 #include "paper/recorded_pages.h"
 
 #include "paper/pdf_pages.h"
-#include "paper/printer.h"
+#include "paper/paper_drawing.h"
 
 #include <QPageSize>
 #include <QPainter>

@@ -69,7 +69,9 @@ QString Platform::fileShownAs(const QString& path)
 
 void Platform::keepFile(const QString&) {}
 
+#ifndef Q_OS_WASM
 void Platform::askPrinterSetUp(QWidget*, QPrinter&, std::function<void()>) {}
+#endif
 
 void OpenDialog(QDialog* dialog, std::function<void()> accepted)
 {

@@ -8,7 +8,9 @@
 
 class QDialog;
 class QPicture;
+#ifndef Q_OS_WASM
 class QPrinter;
+#endif
 class QWidget;
 
 namespace tav {
@@ -58,8 +60,11 @@ public:
     virtual void keepFile(const QString& path);
     // Whether there is a printer to print to at all.
     virtual bool hasPrinter() { return false; }
-    // The print dialog for a job on `printer`; `confirmed` runs once the user confirms it.
+#ifndef Q_OS_WASM
+    // The print dialog for a job on `printer`; `confirmed` runs once the user confirms it. A
+    // browser has no printer type: its print job is a PDF file it hands over.
     virtual void askPrinterSetUp(QWidget* parent, QPrinter& printer, std::function<void()> confirmed);
+#endif
 
     void notify(const std::string& text, const std::string& title) override;
     [[noreturn]] void fatal(const std::string& text, const std::string& title) override;

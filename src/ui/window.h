@@ -59,7 +59,6 @@ public:
     // A name the window lacks gives the null control, on which every write does nothing.
     Control& control(const QString& name, int index = -1);
     bool has(const QString& name, int index = -1) const;
-    std::size_t controlCount() const { return controls_.size(); }
     template <typename F> void forEachControl(F&& f)
     {
         for (auto& entry : controls_)

@@ -6,6 +6,7 @@
 #include "app/page_preview.h"
 #include "app/program.h"
 #include "app/worksheet_window.h"
+#include "event_turns.h"
 #include "fake_platform.h"
 #include "input_method.h"
 #include "paper/printer.h"
@@ -780,32 +781,18 @@ private slots:
     }
 
     // A long run lets the window's events in every few pages: a timer that is due all the time
-    // has its turn many times over, not once in a long stretch of pages. Counted in pages, not
-    // on a clock: each page is held up for 2 ms more, as on a slow machine, so that a slice of
-    // the run's few milliseconds holds no more than a dozen pages on any machine.
+    // has its turn many times over, not once in a long stretch of pages.
     void longRunLetsEventsIn()
     {
         set(5, 4, 150, true, 6);
-        int done = 0, doneAtLastTurn = 0, longest = 0, turns = 0;
-        const QMetaObject::Connection c = connect(window_.get(), &WorksheetWindow::runProgressed, this, [&](int pages, int) {
-            done = pages;
-            QThread::msleep(2);
-        });
-        QTimer due;
-        due.setInterval(0);
-        connect(&due, &QTimer::timeout, this, [&] {
-            ++turns;
-            longest = std::max(longest, done - doneAtLastTurn);
-            doneAtLastTurn = done;
-        });
-        due.start();
+        EventTurns turns;
+        const QMetaObject::Connection c = connect(window_.get(), &WorksheetWindow::runProgressed, this,
+                                                  [&](int pages, int) { turns.pageDone(pages); });
         QVERIFY(save(path(QStringLiteral("long.pdf"))));
-        due.stop();
         disconnect(c);
-        longest = std::max(longest, done - doneAtLastTurn);
-        QCOMPARE(done, 300);
-        QVERIFY2(longest <= 15, qPrintable(QStringLiteral("the window put down %1 pages without handling its events (%2 turns in 300 pages)")
-                                               .arg(longest).arg(turns)));
+        QCOMPARE(turns.done(), 300);
+        QVERIFY2(turns.longest() <= 15, qPrintable(QStringLiteral("the window put down %1 pages without handling its events (%2 turns in 300 pages)")
+                                                       .arg(turns.longest()).arg(turns.turns())));
     }
 
     // The last settings come back in a new window, from the window's own settings file.
@@ -825,6 +812,37 @@ private slots:
         QVERIFY(r.answerCode);
         QCOMPARE(*r.seed, qint64(-123));
         QVERIFY(byNames()->isChecked());
+    }
+
+    // Typing writes the settings once it pauses, not on every key; closing the window, or a
+    // window that goes without being closed, writes what was typed last at once.
+    void settingsSavedAfterAPause_data()
+    {
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("closed") << true;
+        QTest::newRow("gone without being closed") << false;
+    }
+    void settingsSavedAfterAPause()
+    {
+        QFETCH(bool, closed);
+        byNames()->setChecked(true);
+        QSignalSpy saved(window_.get(), &WorksheetWindow::settingsSaved);
+        const QString first = QStringLiteral("yamada hanako");
+        QTest::keyClicks(namesEdit(), first);
+        QVERIFY2(saved.count() < first.size(), qPrintable(QStringLiteral("%1 writes for %2 keys").arg(saved.count()).arg(first.size())));
+        QTRY_COMPARE(WorksheetSettings::load().names, first);
+        const int afterPause = saved.count();
+        QVERIFY(afterPause >= 1);
+
+        const QString second = QStringLiteral(", sato ichiro");
+        QTest::keyClicks(namesEdit(), second);
+        if (closed)
+            QVERIFY(window_->close());
+        else
+            window_.reset();
+        const WorksheetSettings stored = WorksheetSettings::load();
+        QCOMPARE(stored.names, first + second);
+        QVERIFY(stored.byNames);
     }
 
     // A settings file edited by hand to nonsense gives values within the settings' ranges, in
@@ -993,37 +1011,6 @@ private slots:
         disconnect(c);
         QCOMPARE(focusWhileRunning, button("中止"));
         QCOMPARE(QApplication::focusWidget(), sheets());
-    }
-
-    // Pictures to look at, written when TAVELMO_WINDOW_SHOTS names a folder.
-    void screenshots()
-    {
-        const QString folder = qEnvironmentVariable("TAVELMO_WINDOW_SHOTS");
-        if (folder.isEmpty())
-            QSKIP("TAVELMO_WINDOW_SHOTS is not set");
-        window_->resize(1024, 700);
-        set(5, 4, 30, true, 2024);
-        QTest::qWait(50);
-        QVERIFY(window_->grab().save(folder + QStringLiteral("/worksheet-window-type5.png")));
-        set(1, 2, 0, true, 7, {QStringLiteral("山田 花子"), QStringLiteral("佐藤 一郎"), QStringLiteral("鈴木 さくら")});
-        QTest::qWait(50);
-        QVERIFY(window_->grab().save(folder + QStringLiteral("/worksheet-window-names.png")));
-        namesEdit()->clear();
-        QTest::qWait(50);
-        QVERIFY(window_->grab().save(folder + QStringLiteral("/worksheet-window-no-names.png")));
-        set(5, 4, 100, true, 2024);
-        QVERIFY(save(path(QStringLiteral("shot.pdf"))));
-        QTest::qWait(50);
-        QVERIFY(window_->grab().save(folder + QStringLiteral("/worksheet-window-saved.png")));
-        bool grabbed = false;
-        connect(window_.get(), &WorksheetWindow::runProgressed, this, [&](int done, int) {
-            if (done >= 100 && !grabbed)
-                grabbed = window_->grab().save(folder + QStringLiteral("/worksheet-window-saving.png"));
-        });
-        QVERIFY(save(path(QStringLiteral("shot2.pdf"))));
-        QVERIFY(grabbed);
-        QVERIFY(!save(QStringLiteral("/proc/tavelmo.pdf")));
-        QVERIFY(window_->grab().save(folder + QStringLiteral("/worksheet-window-error.png")));
     }
 };
 

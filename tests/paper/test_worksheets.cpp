@@ -720,6 +720,9 @@ private slots:
             {QStringLiteral("--names"), QStringLiteral("\"utf16.txt\""), QStringLiteral("UTF-8")});
         row("names file without a name", {QStringLiteral("--type"), QStringLiteral("6"), QStringLiteral("--names"), QStringLiteral("blank.txt"), O, out},
             {QStringLiteral("--names"), QStringLiteral("\"blank.txt\"")});
+        row("names file with more names than sheets allowed",
+            {QStringLiteral("--type"), QStringLiteral("6"), QStringLiteral("--names"), QStringLiteral("1001.txt"), O, out},
+            {QStringLiteral("--names"), QStringLiteral("\"1001.txt\""), QStringLiteral("名前が 1000 を超えています (1001)")});
         row("names file is a folder", {QStringLiteral("--type"), QStringLiteral("6"), QStringLiteral("--names"), QStringLiteral("sub"), O, out},
             {QStringLiteral("--names"), QStringLiteral("\"sub\"")});
         row("names from an endless device", {QStringLiteral("--type"), QStringLiteral("6"), QStringLiteral("--names"), QStringLiteral("/dev/zero"), O, out},
@@ -761,6 +764,10 @@ private slots:
         QVERIFY(write("good.txt", "山田\n"));
         QVERIFY(write("utf16.txt", QByteArray("\xFF\xFE\x71\x5C\x30\x75\x0A\x00", 8)));  // 山田 in UTF-16
         QVERIFY(write("blank.txt", "\n  \r\n\n"));
+        QByteArray many;
+        for (int i = 1; i <= 1001; ++i)
+            many += "児童" + QByteArray::number(i) + '\n';
+        QVERIFY(write("1001.txt", many));
         const auto before = snapshot(work.path());
 
         const Run r = run(args, work.path());
