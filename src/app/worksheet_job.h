@@ -27,7 +27,6 @@ public:
     // Ends the run cancelled at the next slice; the slice under way stops after its page.
     void cancel() { cancelRequested_ = true; }
     bool running() const { return run_ != nullptr; }
-    int pageCount() const { return pageCount_; }
 
     // How long a slice puts pages down before the other events get their turn.
     static constexpr int kSliceMs = 20;
