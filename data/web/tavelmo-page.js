@@ -56,6 +56,14 @@
       state.module[name](argument);
   }
 
+  // The program keeps what the user did when the page goes: a tab closed, reloaded or put away
+  // (an iPad may drop a page in the background without telling it again).
+  window.addEventListener('pagehide', () => call('tavelmoPageHidden'));
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden')
+      call('tavelmoPageHidden');
+  });
+
   // --- Text from input methods -------------------------------------------------------------
   // Qt reads key presses on the canvas and nothing else, and a canvas takes no composed text.
   // While an answer box (or the name box) has Qt's focus, this field over the box has the

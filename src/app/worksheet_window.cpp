@@ -9,6 +9,7 @@
 #include "paper/recorded_pages.h"
 #include "ui/announcer.h"
 #include "ui/platform.h"
+#include "ui/system.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -299,6 +300,11 @@ void WorksheetWindow::connectControls()
     connect(cancel_, &QPushButton::clicked, this, [this] { cancelRun(); });
     connect(&previewTimer_, &QTimer::timeout, this, [this] { updatePreviewNow(); });
     connect(&saveTimer_, &QTimer::timeout, this, [this] { saveSettings(); });
+    // A page closed or reloaded within the pause still keeps what was typed.
+    whenPageHides(this, [this] {
+        if (saveTimer_.isActive())
+            saveSettings();
+    });
 }
 
 // Before the fields are connected: showing the settings changes none of them.

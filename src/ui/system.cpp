@@ -149,6 +149,8 @@ bool windowsFillTheScreen() { return false; }
 
 void connectToPage() {}
 
+void whenPageHides(QObject*, std::function<void()>) {}
+
 void sayInPage(const QString&) {}
 
 } // namespace tav

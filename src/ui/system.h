@@ -8,6 +8,8 @@
 #include <functional>
 #include <optional>
 
+class QObject;
+
 namespace tav {
 
 // Where the systems differ. Windows: the console, the command line and the fonts. The browser
@@ -57,6 +59,11 @@ bool windowsFillTheScreen();
 
 // Once the application runs: ties the program to the page around it, where there is one.
 void connectToPage();
+
+// Runs `act` when the page around the program is hidden or left (a tab closed or put away, a
+// reload), the last moment to keep what the user did; on the desktop windows close instead.
+// `owner` going first drops it.
+void whenPageHides(QObject* owner, std::function<void()> act);
 
 // Says text through the page around the program, where there is one: the browser's screen
 // reader sees none of the program's widgets, only the page's live region and its focused field.

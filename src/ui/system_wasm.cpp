@@ -26,6 +26,8 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace tav {
 
@@ -266,8 +268,23 @@ std::string messagesShown() { return openMessages().toStdString(); }
 
 } // namespace
 
+// What is to be kept when the page is hidden or left, each with the object it belongs to.
+std::vector<std::pair<QPointer<QObject>, std::function<void()>>>& pageHiddenActs()
+{
+    static std::vector<std::pair<QPointer<QObject>, std::function<void()>>> acts;
+    return acts;
+}
+
+void pageHidden()
+{
+    for (const auto& [owner, act] : pageHiddenActs())
+        if (owner)
+            act();
+}
+
 EMSCRIPTEN_BINDINGS(tavelmo_page)
 {
+    emscripten::function("tavelmoPageHidden", &pageHidden);
     emscripten::function("tavelmoCommitText", &commitText);
     emscripten::function("tavelmoComposeText", &composeText);
     emscripten::function("tavelmoPasteText", &pasteText);
@@ -363,6 +380,11 @@ void sayInPage(const QString& text)
     bridge.call<void>("say", text.toStdString());
     // The box that keeps the focus from one problem to the next is named for the new one.
     tellPageAboutFocus(QApplication::focusWidget());
+}
+
+void whenPageHides(QObject* owner, std::function<void()> act)
+{
+    pageHiddenActs().emplace_back(owner, std::move(act));
 }
 
 void connectToPage()

@@ -126,7 +126,16 @@ async function pdf(page, work) {
   await h.waitForProgram(page);
   await h.alt(page, 'KeyP');
   sameWordsAsLinux((await downloads.next('after-reload')).file, linux, 'after a reload');
-  console.log(`pdf: "PDFに保存", "印刷" and a save after a reload: ${pages} pages, the Linux program's words and answer code`);
+
+  // A seed typed just before the page is left is kept though the window writes its settings
+  // only after a pause in the typing: the page tells it that it goes.
+  await setSeed(page, 777);
+  await page.reload({ waitUntil: 'load' });
+  await h.waitForProgram(page);
+  await h.alt(page, 'KeyP');
+  const linux777 = linuxPdf(work, 'remainder-777', ['--type', '5', '--level', '3', '--sheets', '2', '--answers', '--answer-code', '--seed', '777']);
+  sameWordsAsLinux((await downloads.next('typed-before-reload')).file, linux777, 'a seed typed just before a reload');
+  console.log(`pdf: "PDFに保存", "印刷", a save after a reload and one with a seed typed just before it: ${pages} pages, the Linux program's words and answer code`);
 }
 
 // Names as a spreadsheet program writes them in Shift_JIS: 山田 花子, 佐藤 一郎, 髙橋 ① (the
