@@ -51,9 +51,9 @@
     fail('画面を描けなくなりました (WebGL が止まりました)。読み込み直して下さい。解いていたシートは消えます。', WEBGL_ADVICE.slice(0, 2));
   });
 
-  function call(name, argument) {
+  function call(name, ...args) {
     if (state.module && state.module[name])
-      state.module[name](argument);
+      state.module[name](...args);
   }
 
   // The program keeps what the user did when the page goes: a tab closed, reloaded or put away
