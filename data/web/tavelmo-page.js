@@ -228,6 +228,30 @@
     menuKeys.replaceChildren(...all.filter((c) => c.group === 'menu').map(choiceButton));
   }
 
+  // The answer, remainder and name boxes are smaller than a fingertip on a tablet's glass: a
+  // tap that misses them but lands within a finger's reach of one (48 CSS pixels across, the
+  // box in its middle), and on no option button, chooses that box as a tap on it would.
+  const FINGER_PX = 48;
+  const TEXT_BOXES = ['txtK', 'txtA', 'txtName'];
+  const within = (x, y, c, grow = 0) =>
+    x >= c.x - grow && x <= c.x + c.width + grow && y >= c.y - grow && y <= c.y + c.height + grow;
+  function boxInReach(x, y) {
+    const shown = controls();
+    if (shown.some((c) => c.name !== c.window && (TEXT_BOXES.includes(c.name) || c.name.startsWith('opt')) && within(x, y, c)))
+      return null;
+    const reach = (c) => {
+      const grow = Math.max(0, (FINGER_PX - Math.min(c.width, c.height)) / 2);
+      return within(x, y, c, grow);
+    };
+    return shown.find((c) => TEXT_BOXES.includes(c.name) && c.width > 0 && c.enabled !== false && reach(c)) || null;
+  }
+  canvas.addEventListener('touchend', (e) => {
+    const t = e.changedTouches[0];
+    const box = t && boxInReach(t.clientX, t.clientY);
+    if (box)
+      call('tavelmoChoose', box.name);
+  });
+
   function placePad() {
     document.body.classList.toggle('pad-shown', padShown());
     fillPad();

@@ -170,6 +170,10 @@ void choose(const std::string& key)
     auto* option = window->findChild<QRadioButton*>(name);
     if (option && option->isVisible() && option->isEnabled())
         option->click();
+    // A box is chosen as a click chooses it: it takes the focus.
+    auto* box = window->findChild<QLineEdit*>(name);
+    if (box && box->isVisible() && box->isEnabled())
+        box->setFocus(Qt::MouseFocusReason);
 }
 
 // What the page's screen reader is to hear for the widget with the focus, as Orca hears it on

@@ -5,7 +5,9 @@
 //              tapped to a sheet of that type; the digits then; a menu item tapped as a key;
 //   portrait   the same iPad upright: every menu item in sight as a key, the window at the
 //              page's width and at its own proportions, the pad filling the page below it;
-//   narrow     a phone 320 pixels wide: the digits in rows, each key's text on one line.
+//   narrow     a phone 320 pixels wide: the digits in rows, each key's text on one line;
+//   boxes      the iPad again, on a remainder sheet: a tap beside the remainder box and one beside
+//              the answer box, each outside the box but within a finger's reach, choose that box.
 'use strict';
 
 const h = require('./harness');
@@ -130,4 +132,33 @@ async function narrow(page) {
   console.log(`narrow: ${keys.length} keys, each on one line`);
 }
 
-h.runChecks({ landscape, portrait, narrow });
+// Taps at (x, y) and waits for the field over the box Qt then focuses to be named `name`.
+async function tapTakesBox(page, x, y, name, what) {
+  await page.touchscreen.tap(x, y);
+  await page.waitForFunction((n) => {
+    const f = document.getElementById('typing');
+    return !f.hidden && (f.getAttribute('aria-label') || '').startsWith(n);
+  }, { timeout: 10000 }, name).catch(async () => h.fail(`${what}: the tap did not choose the box "${name}"; the field is named ` +
+    `"${await page.evaluate(() => document.getElementById('typing').getAttribute('aria-label'))}"`));
+}
+
+async function boxes(page) {
+  await asTablet(page, 1024, 768);
+  await tapChoice(page, '余り付き 割り算');
+  await tapChoice(page, 'レベル 1');
+  // The quotient's Enter puts up the remainder box and gives it the focus.
+  await page.keyboard.type('2');
+  await page.keyboard.press('Enter');
+  const remainder = await h.control(page, 'txtA');
+  const answer = await h.control(page, 'txtK');
+  h.check(answer.height < FINGER_PX && remainder.height < FINGER_PX,
+          `the boxes are a finger high already (${answer.height}, ${remainder.height}): nothing to show`);
+  // Half a finger's reach from each box, below it and above it, where nothing else is.
+  const beside = (c, above) => [c.x + c.width / 2, above ? c.y - (FINGER_PX - c.height) / 2 + 2 : c.y + c.height + (FINGER_PX - c.height) / 2 - 2];
+  await tapTakesBox(page, ...beside(answer, true), '答え', 'above the answer box');
+  await tapTakesBox(page, ...beside(remainder, false), '余り', 'below the remainder box');
+  console.log(`boxes: the answer box (${Math.round(answer.width)} x ${Math.round(answer.height)} px) and the remainder box ` +
+              `(${Math.round(remainder.width)} x ${Math.round(remainder.height)} px) each chosen by a tap beside it`);
+}
+
+h.runChecks({ landscape, portrait, narrow, boxes });
