@@ -105,6 +105,18 @@ await_window_closed() {  # await_window_closed TITLE: the window no longer shows
   fail "the window $1 was still open 30 s after its back item"
 }
 
+# await_end SECONDS: the program ($pid) has ended within SECONDS of its end item; its status
+# is in ended_with.
+ended_with=
+# shellcheck disable=SC2034  # ended_with is the caller's to read
+await_end() {
+  for _ in $(seq $(($1 * 10))); do alive "$pid" || break; sleep 0.1; done
+  alive "$pid" && fail "the program did not end within $1 s of its end item"
+  wait "$pid"
+  ended_with=$?
+  pid=
+}
+
 focus_window() {  # focus_window ID: activated, or at least given the keyboard
   DISPLAY=$display timeout 10 xdotool windowactivate --sync "$1" 2>/dev/null \
     || DISPLAY=$display timeout 10 xdotool windowfocus --sync "$1" || fail "could not focus window $1"
