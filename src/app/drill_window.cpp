@@ -82,7 +82,7 @@ void DrillWindow::createControls()
         {K::TextBox, ctl::txtK,    -1,   "",           4740,  900,  555,  375,   14.25f, kText,       kBack, Centred},
         {K::Label,   ctl::lblA,    -1,   "…",          5520,  960,  300,  285,   14.25f, kText,       kBack, AutoSize},
         {K::TextBox, ctl::txtA,    -1,   "",           6000,  900,  555,  375,   14.25f, kText,       kBack, Centred},
-        {K::TextBox, ctl::txtName, -1,   "氏名",       11940, 8700, 2295, 435,   14.25f, kText,       kBack, Centred},
+        {K::TextBox, ctl::txtName, -1,   ctl::txtNameCaption, 11940, 8700, 2295, 435,   14.25f, kText,       kBack, Centred},
         {K::TextBox, ctl::txnInp,   1,   "1",          12900, 8160, 75,   315,   9.75f,  kText,       kBack, NoBorder | RightAligned},
         {K::TextBox, ctl::txmInp,   1,   "x",          13020, 8160, 195,  315},
         {K::TextBox, ctl::txtInp,   1,   "1",          13200, 8160, 195,  315},
@@ -110,7 +110,7 @@ void DrillWindow::connectControls()
         DrillRun run = drillRun();
         EnterInRemainderBox(run);
     });
-    const std::pair<QString, const char*> boxes[] = {{ctl::txtK, "答え"}, {ctl::txtA, "余り"}, {ctl::txtName, "氏名"}};
+    const std::pair<QString, const char*> boxes[] = {{ctl::txtK, "答え"}, {ctl::txtA, "余り"}, {ctl::txtName, ctl::txtNameCaption}};
     for (const auto& [box, spoken] : boxes)
         w.control(box).setAccessibleName(QString::fromUtf8(spoken));
     // The answer boxes want plain digits and speak the problem beside them; names are typed

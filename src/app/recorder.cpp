@@ -1,5 +1,6 @@
 #include "app/recorder.h"
 
+#include "output/control_names.h"
 #include "record/record_store.h"
 #include "sheet/drill_state.h"
 #include "sheet/problem_types.h"
@@ -61,7 +62,7 @@ void Recorder::nameTyped(const QString& name)
     if (!kept_ || !store_.writable())
         return;
     // The box's own caption, or nothing, is no name.
-    const QString child = name.trimmed() == QStringLiteral("氏名") ? QString() : name.trimmed();
+    const QString child = name.trimmed() == QString::fromUtf8(ctl::txtNameCaption) ? QString() : name.trimmed();
     if (child == kept_->child)
         return;
     if (store_.setChild(kept_->id, child))

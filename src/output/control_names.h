@@ -41,6 +41,8 @@ inline const QString txtK = QStringLiteral("txtK");
 inline const QString lblA = QStringLiteral("lblA");
 inline const QString txtA = QStringLiteral("txtA");
 inline const QString txtName = QStringLiteral("txtName");
+// What the name box shows until the child types over it: a caption, never a child's name.
+inline constexpr char txtNameCaption[] = "氏名";
 inline const QString txnInp = QStringLiteral("txnInp");
 inline const QString txmInp = QStringLiteral("txmInp");
 inline const QString txtInp = QStringLiteral("txtInp");
