@@ -83,10 +83,20 @@ void DrawRecordChart(QPainter& painter, const QRectF& area, const QList<SheetRec
     painter.setPen(frame);
     painter.drawRect(plot);
     const QRectF dates(plot.left(), plot.bottom() + line * 0.2, plot.width(), line);
-    painter.drawText(dates, Qt::AlignLeft, sheets.first().finished.toString(QStringLiteral("M/d")));
-    if (n > 1)
-        painter.drawText(dates, Qt::AlignRight, sheets.last().finished.toString(QStringLiteral("M/d")));
+    const auto [first, last] = ChartDates(sheets);
+    painter.drawText(dates, Qt::AlignLeft, first);
+    painter.drawText(dates, Qt::AlignRight, last);
     painter.restore();
+}
+
+std::pair<QString, QString> ChartDates(const QList<SheetRecord>& sheets)
+{
+    if (sheets.isEmpty())
+        return {};
+    const QDate first = sheets.first().finished.date();
+    const QDate last = sheets.last().finished.date();
+    const QString format = first.year() == last.year() ? QStringLiteral("M/d") : QStringLiteral("yyyy/M/d");
+    return {first.toString(format), sheets.size() > 1 ? last.toString(format) : QString()};
 }
 
 RecordChart::RecordChart(QWidget* parent) : QWidget(parent)

@@ -1,3 +1,4 @@
+#include "app/record_chart.h"
 #include "app/record_window.h"
 #include "output/control_names.h"
 #include "record/record_csv.h"
@@ -279,6 +280,33 @@ private slots:
 
     // The record's command line, on a data folder of its own: what it writes is what the
     // window writes, a second import adds nothing, and a missing store is not made by a read.
+    // A record kept over years must not put this January's sheets before last December's.
+    void theChartsDatesNameTheYearOnceTheSheetsSpanMore_data()
+    {
+        QTest::addColumn<QStringList>("finished");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("last");
+        QTest::newRow("none") << QStringList{} << QString() << QString();
+        QTest::newRow("one sheet") << QStringList{"2026-12-13T10:00:00"} << "12/13" << QString();
+        QTest::newRow("one year") << QStringList{"2026-01-05T10:00:00", "2026-12-13T10:00:00"} << "1/5" << "12/13";
+        QTest::newRow("over new year")
+            << QStringList{"2025-12-20T10:00:00", "2026-01-05T10:00:00"} << "2025/12/20" << "2026/1/5";
+    }
+
+    void theChartsDatesNameTheYearOnceTheSheetsSpanMore()
+    {
+        QFETCH(QStringList, finished);
+        QList<SheetRecord> sheets;
+        for (const QString& when : finished) {
+            SheetRecord r;
+            r.finished = QDateTime::fromString(when, Qt::ISODate);
+            sheets.append(r);
+        }
+        const auto [first, last] = ChartDates(sheets);
+        QTEST(first, "first");
+        QTEST(last, "last");
+    }
+
     void theCommandLineWritesAndReadsTheRecord()
     {
         ProgramRunner runner;
