@@ -122,9 +122,13 @@ void SqlRecordStore::open()
         refuse(State::Refused, QStringLiteral("記録のファイルを開けません (%1)。記録はしません。").arg(db.lastError().text()));
         return;
     }
+    // The marks and the tables are read in one transaction: read one by one, they could show
+    // the tables of another program making the store at that moment, but not yet its mark.
+    run(db, QStringLiteral("BEGIN"));
     const QVariant id = scalar(db, QStringLiteral("PRAGMA application_id"));
     const QVariant version = scalar(db, QStringLiteral("PRAGMA user_version"));
     const QVariant tables = scalar(db, QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    run(db, QStringLiteral("COMMIT"));
     if (!id.isValid() || !version.isValid() || !tables.isValid()) {
         refuse(State::Refused, QStringLiteral("記録のファイルが壊れていて読めません。そのファイルには書き込まず、記録はしません。"));
         return;

@@ -11,7 +11,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
 
 using namespace tav;
 using tav::test::sampleRecord;
@@ -58,13 +57,20 @@ struct Writer {
         process.start(qEnvironmentVariable("TAVELMO_RECORD_WRITER"), {store, QString::number(first)});
         QVERIFY2(process.waitForStarted(), "record_writer did not start (TAVELMO_RECORD_WRITER)");
     }
+    // A writer must still be recording when it is killed: one that ended on its own failed to
+    // keep a record. (QProcess's own kill: a process id of 0, once the writer has ended, would
+    // make ::kill signal the whole process group, ctest and the test run with it.)
     void kill()
     {
-        ::kill(pid_t(process.processId()), SIGKILL);
+        const bool running = process.state() == QProcess::Running;
+        process.kill();
         process.waitForFinished();
         for (const QByteArray& line : process.readAllStandardOutput().split('\n'))
             if (!line.isEmpty())
                 kept << line.toInt();
+        QVERIFY2(running, qPrintable(QStringLiteral("record_writer ended before it was killed (status %1): %2")
+                                         .arg(process.exitCode())
+                                         .arg(QString::fromLocal8Bit(process.readAllStandardError()))));
     }
 };
 
@@ -205,6 +211,8 @@ private slots:
             w.start(path(), round * 100000);
             QTest::qWait(int(random->bounded(5, 120)));
             w.kill();
+            if (QTest::currentTestFailed())
+                return;
             kept += w.kept;
         }
         QVERIFY2(kept.size() > 25, "the writer kept too little to test anything");
@@ -223,6 +231,23 @@ private slots:
         QVERIFY(store.add(sampleRecord(1)));
     }
 
+    // Two programs that find no store and make it at the same moment both go on recording into
+    // the one they made: neither takes the other's half-made store for a foreign file.
+    void twoProgramsMakingTheStoreAtOnce()
+    {
+        for (int round = 0; round < 40; ++round) {
+            cleanup();
+            Writer a, b;
+            a.start(path(), 0);
+            b.start(path(), 500000);
+            QTest::qWait(100);
+            a.kill();
+            b.kill();
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
+
     void twoProgramsRecordingAtOnce()
     {
         Writer a, b;
@@ -231,6 +256,8 @@ private slots:
         QTest::qWait(1500);
         a.kill();
         b.kill();
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY2(!a.kept.isEmpty() && !b.kept.isEmpty(), "both writers must have kept records");
         SqlRecordStore store(path());
         const QList<SheetRecord> all = store.all();
