@@ -74,6 +74,16 @@ struct Writer {
     }
 };
 
+// Two writers on one store, started together and killed together after a while.
+void recordTogether(const QString& store, Writer& a, Writer& b, int milliseconds)
+{
+    a.start(store, 0);
+    b.start(store, 500000);
+    QTest::qWait(milliseconds);
+    a.kill();
+    b.kill();
+}
+
 } // namespace
 
 class RecordStoreTest : public QObject {
@@ -238,11 +248,7 @@ private slots:
         for (int round = 0; round < 40; ++round) {
             cleanup();
             Writer a, b;
-            a.start(path(), 0);
-            b.start(path(), 500000);
-            QTest::qWait(100);
-            a.kill();
-            b.kill();
+            recordTogether(path(), a, b, 100);
             if (QTest::currentTestFailed())
                 return;
         }
@@ -251,11 +257,7 @@ private slots:
     void twoProgramsRecordingAtOnce()
     {
         Writer a, b;
-        a.start(path(), 0);
-        b.start(path(), 500000);
-        QTest::qWait(1500);
-        a.kill();
-        b.kill();
+        recordTogether(path(), a, b, 1500);
         if (QTest::currentTestFailed())
             return;
         QVERIFY2(!a.kept.isEmpty() && !b.kept.isEmpty(), "both writers must have kept records");
